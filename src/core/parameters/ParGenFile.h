@@ -4,12 +4,10 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "common/ProjectXml.h"
 #include "parameters/ParameterSet.h"
 
 // ParGen.xml: the project file of the communication parameters.
-
-// Suffix of the copy kept of a ParGen.xml that could not be parsed, before it is replaced.
-inline constexpr const char *Unreadable_Copy_Suffix = ".unreadable";
 
 // What loading found. `problem` is set when the file exists but could not be used (not
 // well-formed, or not readable): it names the file and gives the reason; the values are then

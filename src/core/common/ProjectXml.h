@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+// Loading and saving of the project files that a window edits (ParGen.xml, DALI_Access.xml,
+// DALI2_Access.xml). A file that exists but cannot be used is reported, never destroyed silently.
+
+// Suffix of the copy kept of a project file that could not be parsed, before it is replaced.
+inline constexpr const char *Unreadable_Copy_Suffix = ".unreadable";
+
+// `problem` is set when the file exists but could not be used (a folder, not readable, not
+// well-formed): it names the file, gives the reason and says what the window shows instead.
+// A missing file is no problem: the document stays empty and `exists` is false.
+struct Project_Xml_Load {
+  bool exists = false;
+  std::optional<std::string> problem;
+};
+
+Project_Xml_Load Load_Project_Xml(const std::filesystem::path &file, pugi::xml_document &doc,
+                                  unsigned int parse_options);
+
+// Replaces `file` atomically with `bytes`. When the file there cannot be parsed, its bytes are
+// first kept beside it (file + Unreadable_Copy_Suffix); if that copy cannot be made nothing is
+// replaced. Returns the system's reason on failure.
+std::optional<std::string> Save_Project_Xml(const std::filesystem::path &file,
+                                             std::string_view bytes, unsigned int parse_options);
