@@ -31,7 +31,8 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
         "Cannot read \"" + file.string() + "\": " + std::strerror(error) + "." + Shown_Instead;
     return load;
   }
-  const pugi::xml_parse_result parsed = doc.load_buffer(bytes->data(), bytes->size(), parse_options);
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(bytes->data(), bytes->size(), parse_options);
   if (!parsed) {
     doc.reset();
     // Built by appending: GCC 12 reports a false -Wrestrict on a chain of "literal" + string.

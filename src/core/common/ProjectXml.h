@@ -26,4 +26,4 @@ Project_Xml_Load Load_Project_Xml(const std::filesystem::path &file, pugi::xml_d
 // first kept beside it (file + Unreadable_Copy_Suffix); if that copy cannot be made nothing is
 // replaced. Returns the system's reason on failure.
 std::optional<std::string> Save_Project_Xml(const std::filesystem::path &file,
-                                             std::string_view bytes, unsigned int parse_options);
+                                            std::string_view bytes, unsigned int parse_options);

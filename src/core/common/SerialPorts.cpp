@@ -15,8 +15,8 @@ constexpr int Highest_Port = 256;
 #ifdef _WIN32
 bool Port_Exists(int n) {
   const std::wstring name = L"\\\\.\\COM" + std::to_wstring(n);
-  HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+  HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              0, nullptr);
   if (handle != INVALID_HANDLE_VALUE) {
     CloseHandle(handle);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 class TFAbout;
+class TFDALI_Access;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
@@ -12,4 +13,5 @@ struct AppWindows {
   TFOpenConf *OpenConf = nullptr;
   TFAbout *About = nullptr;
   TFParGen *ParGen = nullptr;
+  TFDALI_Access *DALI_Access = nullptr;
 };

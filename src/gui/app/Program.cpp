@@ -4,6 +4,7 @@
 
 #include "app/TFAbout.h"
 #include "app/TFSorvaneFirmWare.h"
+#include "dali/TFDALI_Access.h"
 #include "parameters/TFParGen.h"
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
@@ -26,6 +27,7 @@ Program::Program(Workspace &workspace, MessageBoxes &boxes, const std::filesyste
   windows_.OpenConf = new TFOpenConf(workspace, main_.get());
   windows_.About = new TFAbout(Look::Q(workspace.SW_Desc), main_.get());
   windows_.ParGen = new TFParGen(workspace, boxes, main_.get());
+  windows_.DALI_Access = new TFDALI_Access(workspace, boxes, main_.get());
   main_->Set_Windows(windows_);
 }
 

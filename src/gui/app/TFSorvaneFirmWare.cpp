@@ -8,6 +8,7 @@
 
 #include "app/TFAbout.h"
 #include "common/MessageBoxes.h"
+#include "dali/TFDALI_Access.h"
 #include "localisation/Language.h"
 #include "parameters/TFParGen.h"
 #include "shell/ProductIdentity.h"
@@ -229,6 +230,8 @@ void TFSorvaneFirmWare::Change_Language() {
     windows_.OpenConf->Set_Lang();
   if (windows_.ParGen)
     windows_.ParGen->Set_Lang();
+  if (windows_.DALI_Access)
+    windows_.DALI_Access->Set_Lang();
 }
 
 void TFSorvaneFirmWare::Btn_Click() {
@@ -263,6 +266,10 @@ void TFSorvaneFirmWare::Handle_Click(QPushButton *button) {
   }
   if (button == Btn_Prm_Gen && windows_.ParGen) {
     windows_.ParGen->exec();
+    return;
+  }
+  if (button == Btn_DALI_Access && windows_.DALI_Access) {
+    windows_.DALI_Access->exec();
     return;
   }
   // The windows behind the remaining project buttons are not part of the program yet: they

@@ -47,9 +47,8 @@ TEST(DaliAccessFile, EnableAndMinMaxAreOnForExactlyOne) {
   const EnableCase cases[] = {{"1", "Y"}, {" 1", "N"}, {"1 ", "N"}, {"Y", "N"},
                               {"0", "N"}, {"", "N"},   {"01", "N"}};
   for (const EnableCase &c : cases) {
-    const Device_Records devices =
-        Load_Text(dir, "<DALI_Access>" + Device_Elements(5, c.stored, c.stored, "None") +
-                           "</DALI_Access>");
+    const Device_Records devices = Load_Text(
+        dir, "<DALI_Access>" + Device_Elements(5, c.stored, c.stored, "None") + "</DALI_Access>");
     EXPECT_EQ(devices[5].Enable, c.shown) << '"' << c.stored << '"';
     EXPECT_EQ(devices[5].Min_Max_Value, c.shown) << '"' << c.stored << '"';
   }
@@ -66,8 +65,8 @@ TEST(DaliAccessFile, RecallLevelIsComparedExactly) {
       {"", "None"},
       {"Something", "None"}};
   for (const EnableCase &c : cases) {
-    const Device_Records devices = Load_Text(
-        dir, "<DALI_Access>" + Device_Elements(7, "1", "1", c.stored) + "</DALI_Access>");
+    const Device_Records devices =
+        Load_Text(dir, "<DALI_Access>" + Device_Elements(7, "1", "1", c.stored) + "</DALI_Access>");
     EXPECT_EQ(devices[7].Recall_Level, c.shown) << '"' << c.stored << '"';
   }
 }
@@ -90,9 +89,8 @@ TEST(DaliAccessFile, ShuffledElementsWithoutCommentLoadLikeTheOrderedFile) {
 
 TEST(DaliAccessFile, ACommentBeforeTheRootMeansNothingIsFound) {
   TempDir dir;
-  const Device_Records devices =
-      Load_Text(dir, "<!-- c --><DALI_Access>" + Device_Elements(1, "1", "1", "None") +
-                         "</DALI_Access>");
+  const Device_Records devices = Load_Text(
+      dir, "<!-- c --><DALI_Access>" + Device_Elements(1, "1", "1", "None") + "</DALI_Access>");
   EXPECT_EQ(devices, Device_Records{});
 }
 

@@ -7,6 +7,10 @@
 #include "app/TFAbout.h"
 #include "app/TFSorvaneFirmWare.h"
 #include "common/AtomicFile.h"
+#include "dali/GridModel.h"
+#include "dali/GridView.h"
+#include "dali/SelectDevicePage.h"
+#include "dali/TFDALI_Access.h"
 #include "localisation/Language.h"
 #include "parameters/TFParGen.h"
 #include "shell/Workspace.h"
@@ -130,26 +134,31 @@ TEST_F(MainWindowTest, RememberedProjectIsOpenedAtStart) {
   EXPECT_EQ(ws.Files.File_ParGen, dir / "PROJECTS/Plant/ParGen.xml");
 }
 
-TEST_F(MainWindowTest, SetCommunicationOpensModallyOnlyWithAProject) {
+TEST_F(MainWindowTest, ProjectWindowsOpenModallyWithAProject) {
   std::filesystem::create_directories(dir / "PROJECTS/Plant");
   Settings("Plant");
   Start();
-  TFParGen *window = program->Windows().ParGen;
-  bool was_shown = false;
-  QTimer::singleShot(0, window, [&] {
-    was_shown = window->isVisible() && window->isModal();
-    window->reject();
-  });
-  QTest::mouseClick(Main().Btn_Prm_Gen, Qt::LeftButton);
-  EXPECT_TRUE(was_shown);
+  const std::pair<FlatButton *, QDialog *> windows[] = {
+      {Main().Btn_Prm_Gen, program->Windows().ParGen},
+      {Main().Btn_DALI_Access, program->Windows().DALI_Access}};
+  for (const auto &[button, window] : windows) {
+    bool was_shown = false;
+    QTimer::singleShot(0, window, [&] {
+      was_shown = window->isVisible() && window->isModal();
+      window->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(was_shown) << button->text().toStdString();
+  }
   EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "PROJECTS/Plant/DALI_Access.xml"));
 }
 
 TEST_F(MainWindowTest, LanguageChangeKeepsTheProjectState) {
   dir.Write("LANGUAGE/Italiano.lng",
             "STR0009 = Nessuna configurazione \xC2\xB6\n"
             "STR0010 = Usa il passo 1\nSTR0011 = Configurazione : \xC2\xB6\n"
-            "STR0015 = Nuova\n");
+            "STR0015 = Nuova\nSTR0600 = Accesso DALI\nSTR0613 = Dispositivo 3\n");
   Settings("Gone");
   Start();
   ws.Language_Name = "Italiano";
@@ -158,6 +167,11 @@ TEST_F(MainWindowTest, LanguageChangeKeepsTheProjectState) {
   EXPECT_EQ(Text(Main().L_Name_Conf), "Nessuna configurazione ");
   EXPECT_EQ(Text(Main().L_Name_Conf_L2), "Usa il passo 1");
   EXPECT_EQ(Main().Btn_New->text(), "Nuova");
+  TFDALI_Access *dali = program->Windows().DALI_Access;
+  EXPECT_EQ(dali->windowTitle(), "Accesso DALI");
+  EXPECT_EQ(
+      dali->TS_Select_Device->ACG_DALI_Device->Model().headerData(3, Qt::Vertical, Qt::DisplayRole),
+      "Dispositivo 3");
 
   std::filesystem::create_directories(dir / "PROJECTS/Plant");
   ws.Project_Name = "Plant";

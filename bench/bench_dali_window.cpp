@@ -1,0 +1,78 @@
+// The DALI Access window with full project files: a showing (both files read into the tables)
+// and OK (every check and both files written). Offscreen platform.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+#include "common/MessageBoxes.h"
+#include "dali/DaliAccessFile.h"
+#include "dali/TFDALI_Access.h"
+#include "localisation/Language.h"
+#include "shell/Workspace.h"
+
+namespace {
+
+class Quiet_Boxes : public MessageBoxes {
+public:
+  void Error(int, const std::string &) override { ++shown; }
+  void Warning(int, const std::string &) override { ++shown; }
+  bool Confirm(int, const std::string &) override { return true; }
+  int shown = 0;
+};
+
+struct Full_Project {
+  Full_Project() {
+    folder = std::filesystem::temp_directory_path() / "cf20431-bench-dali";
+    std::filesystem::create_directories(folder);
+    Build_Default_Messages(workspace.Message_Table);
+    workspace.SW_Code = "CF20431";
+    workspace.Project_Dir = folder;
+    workspace.Files.File_DALI_Access = folder / "DALI_Access.xml";
+    workspace.Files.File_DALI2_Access = folder / "DALI2_Access.xml";
+    Device_Records devices;
+    for (int n = 0; n < DALI_Device_Count; ++n)
+      devices[static_cast<size_t>(n)] = {"Y", n % 2 ? "Y" : "N", Recall_Min_Max};
+    Save_DALI_Access(workspace.Files.File_DALI_Access, devices);
+  }
+  ~Full_Project() { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path folder;
+  Workspace workspace;
+  Quiet_Boxes boxes;
+};
+
+void BM_DALI_Access_FormShow(benchmark::State &state) {
+  Full_Project project;
+  TFDALI_Access window(project.workspace, project.boxes, nullptr);
+  for (auto _ : state)
+    window.FormShow();
+  if (project.boxes.shown)
+    state.SkipWithError("a box was shown");
+}
+BENCHMARK(BM_DALI_Access_FormShow)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_DALI_Access_OK(benchmark::State &state) {
+  Full_Project project;
+  TFDALI_Access window(project.workspace, project.boxes, nullptr);
+  window.FormShow();
+  for (auto _ : state)
+    window.Btn_OKClick();
+  if (project.boxes.shown)
+    state.SkipWithError("a box was shown");
+}
+BENCHMARK(BM_DALI_Access_OK)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,138 @@
+#include "dali/GridDelegate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "dali/GridModel.h"
+
+namespace {
+
+bool Is_Check_Box(const QModelIndex &index) {
+  return index.data(Qt::CheckStateRole).isValid();
+}
+
+QRect Check_Box_Rect(const QStyleOptionViewItem &option, const QWidget *widget) {
+  const QStyle *style = widget ? widget->style() : QApplication::style();
+  QStyleOptionButton box;
+  const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, widget);
+  return QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator.size(), option.rect);
+}
+
+} // namespace
+
+GridDelegate::GridDelegate(GridModel &model, QObject *parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const {
+  const Grid_Column &column = model_.Column(index.column() + 1);
+  using Editor = Grid_Column::Editor;
+  if (column.Kind != Editor::List && column.Kind != Editor::List_Typing)
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  auto *list = new QComboBox(parent);
+  list->setEditable(column.Kind == Editor::List_Typing);
+  if (column.Items)
+    list->addItems(column.Items(index.row() + 1));
+  list->setMaxVisibleItems(16);
+  // A drop-down does not change its value under a passing mouse wheel.
+  list->setFocusPolicy(Qt::StrongFocus);
+  list->installEventFilter(const_cast<GridDelegate *>(this));
+  auto *self = const_cast<GridDelegate *>(this);
+  connect(list, &QComboBox::activated, self, [self, list] {
+    emit self->commitData(list);
+    emit self->closeEditor(list, QAbstractItemDelegate::NoHint);
+  });
+  return list;
+}
+
+void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
+  auto *list = qobject_cast<QComboBox *>(editor);
+  if (!list) {
+    QStyledItemDelegate::setEditorData(editor, index);
+    return;
+  }
+  const QString text = index.data(Qt::EditRole).toString();
+  const int at = list->findText(text, Qt::MatchExactly);
+  if (list->isEditable())
+    list->setEditText(text);
+  // A list-only drop-down over a text that is not one of its items shows nothing chosen.
+  list->setCurrentIndex(at);
+  if (list->isEditable())
+    list->setEditText(text);
+}
+
+void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                const QModelIndex &index) const {
+  auto *list = qobject_cast<QComboBox *>(editor);
+  if (!list) {
+    QStyledItemDelegate::setModelData(editor, model, index);
+    return;
+  }
+  if (list->isEditable())
+    model->setData(index, list->currentText(), Qt::EditRole);
+  else if (list->currentIndex() >= 0)
+    model->setData(index, list->currentText(), Qt::EditRole);
+}
+
+void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const {
+  if (!Is_Check_Box(index)) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  // The cell without its own check box, then the box in the middle.
+  cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+  const QWidget *widget = option.widget;
+  const QStyle *style = widget ? widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+  QStyleOptionButton box;
+  box.rect = Check_Box_Rect(option, widget);
+  box.state = QStyle::State_Enabled;
+  if (!(index.flags() & Qt::ItemIsUserCheckable))
+    box.state &= ~QStyle::State_Enabled;
+  box.state |=
+      index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+  style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+}
+
+bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                               const QStyleOptionViewItem &option, const QModelIndex &index) {
+  if (!Is_Check_Box(index))
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+  if (!(index.flags() & Qt::ItemIsUserCheckable))
+    return false;
+  bool toggle = false;
+  switch (event->type()) {
+  case QEvent::MouseButtonRelease:
+    // A click anywhere in the cell toggles the box.
+    toggle = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+             option.rect.contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+    break;
+  case QEvent::MouseButtonDblClick:
+    return true; // the second click of a double click is a click, not an edit
+  case QEvent::KeyPress:
+    toggle = static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+    break;
+  default:
+    return false;
+  }
+  if (!toggle)
+    return false;
+  const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+  return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+bool GridDelegate::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Wheel) {
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && !widget->hasFocus())
+      return true;
+  }
+  return QStyledItemDelegate::eventFilter(watched, event);
+}

@@ -1,0 +1,79 @@
+#include "dali/SelectDevicePage.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "dali/GridView.h"
+#include "shell/Workspace.h"
+
+namespace {
+
+QStringList Recall_Items(int) {
+  QStringList items;
+  for (const char *text : Recall_Level_Items)
+    items << QString::fromLatin1(text);
+  return items;
+}
+
+std::vector<Grid_Column> Device_Columns() {
+  using Editor = Grid_Column::Editor;
+  return {{90, Editor::Check_Box, QColor(), nullptr},
+          {90, Editor::Check_Box, QColor(), nullptr},
+          {190, Editor::List, QColor(), Recall_Items}};
+}
+
+constexpr int Device_Column_Width = 200;
+
+} // namespace
+
+SelectDevicePage::SelectDevicePage(const Workspace &workspace, QWidget *parent)
+    : QWidget(parent), workspace_(workspace) {
+  ACG_DALI_Device =
+      new GridView(table_.Cells(), Device_Columns(), Device_Column_Width, workspace_, this);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(ACG_DALI_Device);
+
+  // Fixed English captions, as the menus always had.
+  PM_MinMax_Value = new QMenu(this);
+  connect(PM_MinMax_Value->addAction(QStringLiteral("Select All")), &QAction::triggered, this,
+          [this] { MinMaxValueClick(true); });
+  connect(PM_MinMax_Value->addAction(QStringLiteral("Clear All")), &QAction::triggered, this,
+          [this] { MinMaxValueClick(false); });
+  PM_Recall_Level = new QMenu(this);
+  for (const char *text : Recall_Level_Items)
+    connect(PM_Recall_Level->addAction(QStringLiteral("Select All ") + QString::fromLatin1(text)),
+            &QAction::triggered, this, [this, text] { RecallLevelClick(text); });
+  ACG_DALI_Device->Set_Header_Menu(Device_Table::Col_Min_Max_Value, PM_MinMax_Value);
+  ACG_DALI_Device->Set_Header_Menu(Device_Table::Col_Recall_Level, PM_Recall_Level);
+}
+
+void SelectDevicePage::Set_Lang() {
+  table_.Set_Lang(workspace_);
+  ACG_DALI_Device->Refresh();
+}
+
+void SelectDevicePage::Show_Devices(const Device_Records &devices) {
+  table_.Show(devices);
+  ACG_DALI_Device->Refresh();
+}
+
+void SelectDevicePage::Btn_SelectAllClick() {
+  table_.Set_All_Enable(true);
+  ACG_DALI_Device->Refresh();
+}
+
+void SelectDevicePage::Btn_ClearAllClick() {
+  table_.Set_All_Enable(false);
+  ACG_DALI_Device->Refresh();
+}
+
+void SelectDevicePage::MinMaxValueClick(bool ticked) {
+  table_.Set_All_Min_Max_Value(ticked);
+  ACG_DALI_Device->Refresh();
+}
+
+void SelectDevicePage::RecallLevelClick(const char *text) {
+  table_.Set_All_Recall_Level(text);
+  ACG_DALI_Device->Refresh();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QWidget>
+
+#include "dali/DeviceTable.h"
+
+class GridView;
+class QMenu;
+struct Workspace;
+
+// The Select Device page: which of the 64 DALI short addresses carry control gear, with the
+// Min-Max Value and Recall Level of each, and the two header menus that set a whole column.
+class SelectDevicePage : public QWidget {
+  Q_OBJECT
+public:
+  SelectDevicePage(const Workspace &workspace, QWidget *parent);
+
+  void Set_Lang();
+  void Show_Devices(const Device_Records &devices);
+  Device_Records Devices() const { return table_.Records(); }
+
+  void Btn_SelectAllClick();
+  void Btn_ClearAllClick();
+  // The header menu items: Select All / Clear All of Min-Max Value, and a recall text for all.
+  void MinMaxValueClick(bool ticked);
+  void RecallLevelClick(const char *text);
+
+  GridView *ACG_DALI_Device;
+  QMenu *PM_MinMax_Value;
+  QMenu *PM_Recall_Level;
+
+private:
+  const Workspace &workspace_;
+  Device_Table table_;
+};

@@ -1,0 +1,180 @@
+#include "dali/TFDALI_Access.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "common/MessageBoxes.h"
+#include "dali/DaliAccessFile.h"
+#include "dali/GridView.h"
+#include "dali/SelectDevicePage.h"
+#include "shell/Workspace.h"
+#include "widgets/BottomBar.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Look.h"
+#include "widgets/TitlePanel.h"
+
+using Look::Q;
+
+namespace {
+
+constexpr int Client_Width = 1200;
+constexpr int Client_Height = 496;
+constexpr int Title_Height = 69;
+constexpr int Bar_Height = 40;
+constexpr int Button_Width = 110, Button_Height = 28, Button_Top = 6;
+// The lefts of the buttons shown after OK and Cancel, in the order they are shown.
+constexpr int Third_Left = 252, Fourth_Left = 370, Fifth_Left = 488, Sixth_Left = 606;
+
+void Set_Caption(QLabel *label, const std::string &text) {
+  label->setText(Q(text));
+  label->adjustSize();
+}
+
+} // namespace
+
+TFDALI_Access::TFDALI_Access(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
+    : QDialog(parent), workspace_(workspace), boxes_(boxes) {
+  Look::Apply_Window_Look(this);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  setFixedSize(Client_Width, Client_Height);
+
+  auto *title = new TitlePanel(Q(workspace_.SW_Code), this);
+  title->setGeometry(0, 0, Client_Width, Title_Height);
+  L_SW_Code = title->L_SW_Code;
+  L_SW_Desc = title->L_SW_Desc;
+
+  PC_DALI = new QTabWidget(this);
+  PC_DALI->setGeometry(0, Title_Height, Client_Width, Client_Height - Title_Height - Bar_Height);
+  TS_Select_Device = new SelectDevicePage(workspace_, PC_DALI);
+  TS_Set_Access = new QWidget(PC_DALI);
+  TS_Functions = new QWidget(PC_DALI);
+  PC_DALI->addTab(TS_Select_Device, QString());
+  PC_DALI->addTab(TS_Set_Access, QString());
+  PC_DALI->addTab(TS_Functions, QString());
+
+  P_Bottom = new BottomBar(this);
+  P_Bottom->setGeometry(0, Client_Height - Bar_Height, Client_Width, Bar_Height);
+  Create_Buttons();
+
+  Set_Lang();
+  PC_DALI->setCurrentWidget(TS_Select_Device);
+  connect(PC_DALI, &QTabWidget::currentChanged, this, [this] { PC_DALIChange(); });
+  PC_DALIChange();
+}
+
+void TFDALI_Access::Create_Buttons() {
+  Btn_OK = P_Bottom->Btn_OK;
+  Btn_Cancel = P_Bottom->Btn_Cancel;
+  P_Bottom->Place_Buttons(16, 134);
+  auto button = [this] {
+    auto *created = new FlatButton(FlatButton::Kind::Plain, QIcon(), P_Bottom);
+    created->resize(Button_Width, Button_Height);
+    created->setAutoDefault(false);
+    return created;
+  };
+  Btn_SelectAll = button();
+  Btn_ClearAll = button();
+  Btn_DelRow = button();
+  Btn_InsRow = button();
+  Btn_CopyRow = button();
+  Btn_PasteRow = button();
+  // Fixed English captions.
+  Btn_DelRow->setText(QStringLiteral("Delete Row"));
+  Btn_InsRow->setText(QStringLiteral("Insert Row"));
+  Btn_CopyRow->setText(QStringLiteral("Copy Row"));
+  Btn_PasteRow->setText(QStringLiteral("Paste Row"));
+
+  connect(Btn_OK, &QPushButton::clicked, this, &TFDALI_Access::Btn_OKClick);
+  connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Btn_SelectAll, &QPushButton::clicked, TS_Select_Device,
+          &SelectDevicePage::Btn_SelectAllClick);
+  connect(Btn_ClearAll, &QPushButton::clicked, TS_Select_Device,
+          &SelectDevicePage::Btn_ClearAllClick);
+}
+
+void TFDALI_Access::Set_Lang() {
+  const Workspace &ws = workspace_;
+  auto text = [&ws](int index) { return Q(ws.Message(index)); };
+  setWindowTitle(text(600));
+  Set_Caption(L_SW_Desc, ws.Message(601));
+  Btn_OK->setText(text(602));
+  Btn_Cancel->setText(text(603));
+  Btn_SelectAll->setText(text(604));
+  Btn_ClearAll->setText(text(605));
+  Btn_OK->setToolTip(text(606));
+  Btn_Cancel->setToolTip(text(607));
+  Btn_SelectAll->setToolTip(text(608));
+  Btn_ClearAll->setToolTip(text(609));
+  TS_Select_Device->Set_Lang();
+  PC_DALI->setTabText(PC_DALI->indexOf(TS_Select_Device), text(2555));
+  PC_DALI->setTabText(PC_DALI->indexOf(TS_Set_Access), text(2556));
+  PC_DALI->setTabText(PC_DALI->indexOf(TS_Functions), text(2557));
+}
+
+void TFDALI_Access::FormShow() {
+  const DALI_Access_Load devices = Load_DALI_Access(workspace_.Files.File_DALI_Access);
+  TS_Select_Device->Show_Devices(devices.devices);
+  Do_Copy = false;
+  if (PC_DALI->currentWidget() == TS_Select_Device)
+    TS_Select_Device->ACG_DALI_Device->setFocus();
+  PC_DALIChange();
+  // The window still opens, with the initial values; the file's bytes are kept when OK saves.
+  if (devices.problem)
+    boxes_.Error(MessageBoxes::Platform_Text, *devices.problem);
+}
+
+void TFDALI_Access::PC_DALIChange() {
+  const bool select_device = PC_DALI->currentWidget() == TS_Select_Device;
+  Btn_SelectAll->setVisible(select_device);
+  Btn_ClearAll->setVisible(select_device);
+  for (FlatButton *row_button : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
+    row_button->setVisible(!select_device);
+  if (select_device) {
+    Btn_SelectAll->move(Third_Left, Button_Top);
+    Btn_ClearAll->move(Fourth_Left, Button_Top);
+  } else {
+    Btn_DelRow->move(Third_Left, Button_Top);
+    Btn_InsRow->move(Fourth_Left, Button_Top);
+    Btn_CopyRow->move(Fifth_Left, Button_Top);
+    Btn_PasteRow->move(Sixth_Left, Button_Top);
+  }
+}
+
+bool TFDALI_Access::Controllo_dati() {
+  return true;
+}
+
+void TFDALI_Access::Btn_OKClick() {
+  if (!Controllo_dati())
+    return;
+  // A failed write leaves the window open with the user's edits, so OK can be tried again.
+  if (const auto failure =
+          Save_DALI_Access(workspace_.Files.File_DALI_Access, TS_Select_Device->Devices())) {
+    boxes_.Error(MessageBoxes::Platform_Text, *failure);
+    return;
+  }
+  accept();
+}
+
+void TFDALI_Access::showEvent(QShowEvent *event) {
+  // A show from the window system (restoring a minimised window) is no new showing.
+  if (!event->spontaneous())
+    FormShow();
+  QDialog::showEvent(event);
+}
+
+// Enter belongs to the tables and Escape does not close the window; the close box and Cancel do.
+void TFDALI_Access::keyPressEvent(QKeyEvent *event) {
+  switch (event->key()) {
+  case Qt::Key_Escape:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    event->accept();
+    return;
+  default:
+    QDialog::keyPressEvent(event);
+  }
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QDialog>
+
+class BottomBar;
+class FlatButton;
+class MessageBoxes;
+class QLabel;
+class QTabWidget;
+class SelectDevicePage;
+struct Workspace;
+
+// The DALI Access window: the control gear of the line (Select Device), the DALI-2 input rules
+// (Set Access) and the function chains (Functions). Every showing reloads the project files;
+// OK checks, then writes them; Cancel and the close box write nothing. Created once, shown
+// with exec(); the active page is kept between showings.
+class TFDALI_Access : public QDialog {
+  Q_OBJECT
+public:
+  TFDALI_Access(Workspace &workspace, MessageBoxes &boxes, QWidget *parent);
+
+  void Set_Lang();
+
+  // Handlers, public so the window can be driven without a mouse.
+  void FormShow();
+  void PC_DALIChange();
+  void Btn_OKClick();
+  // True when the functions and then the rules pass every check; otherwise the first failure
+  // has been shown.
+  bool Controllo_dati();
+
+  QLabel *L_SW_Code, *L_SW_Desc;
+  QTabWidget *PC_DALI;
+  SelectDevicePage *TS_Select_Device;
+  QWidget *TS_Set_Access, *TS_Functions;
+  BottomBar *P_Bottom;
+  FlatButton *Btn_OK, *Btn_Cancel, *Btn_SelectAll, *Btn_ClearAll;
+  FlatButton *Btn_DelRow, *Btn_InsRow, *Btn_CopyRow, *Btn_PasteRow;
+
+  // A rule row was copied in this showing; a function row was copied in this run.
+  bool Do_Copy = false;
+  bool Do_Copy_Fun = false;
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+
+private:
+  void Create_Buttons();
+
+  Workspace &workspace_;
+  MessageBoxes &boxes_;
+};
