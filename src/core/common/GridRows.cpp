@@ -39,6 +39,7 @@ void Copy_Row(const Grid &table, int row, Workspace &workspace) {
   if (!Is_Data_Row(table, row))
     return;
   workspace.Row_Buffer.clear();
+  workspace.Row_Buffer_CB.clear();
   for (int col = 1; col < table.Col_Count(); ++col)
     workspace.Row_Buffer.push_back(table.Text(col, row));
 }

@@ -35,6 +35,8 @@ struct Workspace {
   ProjectFiles Files;
   MessageTable Message_Table;
   std::vector<std::string> Row_Buffer;
+  // Beside Row_Buffer: which copied values came from a check box (filled by the check-box copy).
+  std::vector<bool> Row_Buffer_CB;
 
   bool Project_Open() const { return !Project_Dir.empty(); }
   // The text of one message, the blank for an index outside the table.
