@@ -5,8 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "common/AtomicFile.h"
 #include "dali/Dali2AccessFile.h"
@@ -299,9 +299,12 @@ TEST_F(TFDALI_AccessTest, PickingAnEventSetsTheConditionItRequires) {
   // A typed number leaves the condition alone.
   Functions().Set_Text(Function_Table::Col_Condition, row, "When Lower to Value");
   view.Set_Current(Function_Table::Col_Value, row);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QTest::keyClick(&view, '1');
-  QTest::keyClicks(QApplication::focusWidget(), "2,5");
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QComboBox *typed = view.findChild<QComboBox *>();
+  ASSERT_TRUE(typed && typed->lineEdit());
+  QTest::keyClicks(typed->lineEdit(), "2,5");
+  QTest::keyClick(typed->lineEdit(), Qt::Key_Tab);
   EXPECT_EQ(Functions().Text(Function_Table::Col_Value, row), "12,5");
   EXPECT_EQ(Functions().Text(Function_Table::Col_Condition, row), "When Lower to Value");
 }
