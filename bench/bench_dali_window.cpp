@@ -77,6 +77,18 @@ struct Full_Project {
   Quiet_Boxes boxes;
 };
 
+void BM_DALI_Access_Create(benchmark::State &state) {
+  Full_Project project;
+  for (auto _ : state) {
+    TFDALI_Access window(project.workspace, project.boxes, nullptr);
+    benchmark::DoNotOptimize(&window);
+  }
+}
+BENCHMARK(BM_DALI_Access_Create)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
 void BM_DALI_Access_FormShow(benchmark::State &state) {
   Full_Project project;
   TFDALI_Access window(project.workspace, project.boxes, nullptr);
