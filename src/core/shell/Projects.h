@@ -12,8 +12,9 @@ constexpr int Message_Name_Empty = 107;
 
 // Creates the project folder `name` under PROJECTS with its bin folder and makes it the active
 // project. Returns 0, or the message index of the first failing check: 107 empty name, 106 folder
-// exists, 105 folder cannot be created. A name that does not name one folder directly under
-// PROJECTS ("/", "\", "." or "..") is refused with 105 and nothing is created.
+// exists, 105 folder cannot be created. A name that Is_Valid_New_Project_Name refuses (a path,
+// a hidden or blank-edged name, characters other systems cannot hold) gives 105 and creates
+// nothing.
 int Create_Project(Workspace &workspace, const std::string &name);
 
 // Makes `name` the active project, or closes the project when `name` is empty.
