@@ -73,6 +73,10 @@ std::vector<std::string> List_Projects(const fs::path &projects_dir) {
 }
 
 int Search_Open_Conf(const std::vector<std::string> &SL, const std::string &snc) {
+  // Where "Plant" and "plant" are two folders, the letter case tells them apart.
+  const auto exact = std::find(SL.begin(), SL.end(), snc);
+  if (exact != SL.end())
+    return static_cast<int>(exact - SL.begin());
   for (size_t i = 0; i < SL.size(); ++i)
     if (Equal_Ignoring_Case(SL[i], snc))
       return static_cast<int>(i);

@@ -24,5 +24,6 @@ void Open_Project_Named(Workspace &workspace, const std::string &name);
 // left out, sorted by name ignoring letter case. A folder that cannot be read gives no entries.
 std::vector<std::string> List_Projects(const std::filesystem::path &projects_dir);
 
-// Index of the first entry equal to `snc` ignoring letter case, or -1.
+// Index of the entry equal to `snc`; when none is, of the first entry equal to it ignoring letter
+// case; -1 when neither is found.
 int Search_Open_Conf(const std::vector<std::string> &SL, const std::string &snc);

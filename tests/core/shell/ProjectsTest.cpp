@@ -72,10 +72,13 @@ TEST_F(ProjectsTest, ListingHoldsFoldersOnlySortedIgnoringCase) {
   EXPECT_TRUE(List_Projects(dir / "PROJECTS/file.xml").empty());
 }
 
-TEST_F(ProjectsTest, SearchIgnoresLetterCase) {
-  const std::vector<std::string> SL = {"alpha", "PLANT", "plant", "zeta"};
-  EXPECT_EQ(Search_Open_Conf(SL, "Plant"), 1);
-  EXPECT_EQ(Search_Open_Conf(SL, "ZETA"), 3);
+TEST_F(ProjectsTest, SearchPrefersTheExactNameAndOtherwiseIgnoresLetterCase) {
+  const std::vector<std::string> SL = {"alpha", "PLANT", "Plant", "plant", "zeta"};
+  EXPECT_EQ(Search_Open_Conf(SL, "plant"), 3);
+  EXPECT_EQ(Search_Open_Conf(SL, "Plant"), 2);
+  EXPECT_EQ(Search_Open_Conf(SL, "PLANT"), 1);
+  EXPECT_EQ(Search_Open_Conf(SL, "pLaNt"), 1) << "no exact name: the first case-blind match";
+  EXPECT_EQ(Search_Open_Conf(SL, "ZETA"), 4);
   EXPECT_EQ(Search_Open_Conf(SL, "plan"), -1);
   EXPECT_EQ(Search_Open_Conf(SL, ""), -1);
   EXPECT_EQ(Search_Open_Conf({}, "x"), -1);
