@@ -20,6 +20,7 @@
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/FitLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Look.h"
@@ -33,6 +34,15 @@ constexpr int Message_Project_Not_Valid = 18;
 constexpr int Update_Timer_First_Tick_Ms = 60000;
 constexpr int Update_Timer_Period_Ms = 7200000;
 constexpr int Message_New_Version = 19;
+
+// The project labels stay inside their frame (80..428), with the same inset on both sides.
+constexpr int Project_Label_Left = 87;
+constexpr int Project_Label_Right = 428 - 7;
+// The web address right of Step 4 ends where the rule below it ends (10 + 674); a text too long
+// for its place at 565 moves left, at most to the column of Open Configuration.
+constexpr int Web_Address_Left = 565;
+constexpr int Web_Address_Right = 10 + 674;
+constexpr int Web_Address_Min_Left = 258;
 
 FlatButton *Workflow_Button(QWidget *parent, Glyph glyph, int left, int top) {
   auto *button = new FlatButton(FlatButton::Kind::Workflow, Glyphs::Icon(glyph), parent);
@@ -60,6 +70,11 @@ void Place(QLabel *label, int left, int top) {
 void Set_Text(QLabel *label, const std::string &text) {
   label->setText(Q(text));
   label->adjustSize();
+}
+
+// A long project name or translation is elided inside the frame, whole in the hint.
+void Set_Project_Label(QLabel *label, const std::string &text) {
+  Fit_Label(label, Q(text), Project_Label_Left, Project_Label_Right, Project_Label_Left);
 }
 
 } // namespace
@@ -152,8 +167,9 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
   palette.setColor(QPalette::WindowText, Look::Title_Grey);
   norvik->setPalette(palette);
   norvik->setCursor(Qt::PointingHandCursor);
-  norvik->setText(QString::fromLatin1(Maker_Web_Host));
-  Place(norvik, 565, Btn_CreateBin->y() + 16);
+  norvik->move(Web_Address_Left, Btn_CreateBin->y() + 16);
+  Fit_Label(norvik, QString::fromLatin1(Maker_Web_Host), Web_Address_Left, Web_Address_Right,
+            Web_Address_Min_Left);
   connect(norvik, &ClickableLabel::clicked, this,
           [this] { Open_Url(QString::fromStdString(Maker_Home_Page())); });
 
@@ -216,11 +232,11 @@ void TFSorvaneFirmWare::Set_Lang() {
 
 void TFSorvaneFirmWare::Show_Project_State() {
   if (workspace_.Project_Open()) {
-    Set_Text(L_Name_Conf, workspace_.Message(11));
-    Set_Text(L_Name_Conf_L2, workspace_.Project_Name);
+    Set_Project_Label(L_Name_Conf, workspace_.Message(11));
+    Set_Project_Label(L_Name_Conf_L2, workspace_.Project_Name);
   } else {
-    Set_Text(L_Name_Conf, workspace_.Message(9));
-    Set_Text(L_Name_Conf_L2, workspace_.Message(10));
+    Set_Project_Label(L_Name_Conf, workspace_.Message(9));
+    Set_Project_Label(L_Name_Conf_L2, workspace_.Message(10));
   }
 }
 
