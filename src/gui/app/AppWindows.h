@@ -5,6 +5,7 @@ class TFDALI_Access;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
+class TFProject_Notes;
 class TFSoftOptions;
 
 // The windows the main window shows, created once at start in this order after the main window.
@@ -16,4 +17,5 @@ struct AppWindows {
   TFSoftOptions *SoftOptions = nullptr;
   TFParGen *ParGen = nullptr;
   TFDALI_Access *DALI_Access = nullptr;
+  TFProject_Notes *Project_Notes = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "app/TFAbout.h"
 #include "app/TFSorvaneFirmWare.h"
+#include "check/TFProject_Notes.h"
 #include "dali/TFDALI_Access.h"
 #include "parameters/TFParGen.h"
 #include "shell/TFNew_Project.h"
@@ -31,7 +32,9 @@ Program::Program(Workspace &workspace, MessageBoxes &boxes, const std::filesyste
   windows_.SoftOptions->Change_Language = [main = main_.get()] { main->Change_Language(); };
   windows_.ParGen = new TFParGen(workspace, boxes, main_.get());
   windows_.DALI_Access = new TFDALI_Access(workspace, boxes, main_.get());
+  windows_.Project_Notes = new TFProject_Notes(workspace, main_.get());
   main_->Set_Windows(windows_);
+  main_->Refresh_Notes();
 }
 
 Program::~Program() = default;

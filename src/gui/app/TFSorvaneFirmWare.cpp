@@ -7,6 +7,8 @@
 #include <QUrl>
 
 #include "app/TFAbout.h"
+#include "check/ProjectCheck.h"
+#include "check/TFProject_Notes.h"
 #include "common/MessageBoxes.h"
 #include "dali/TFDALI_Access.h"
 #include "localisation/Language.h"
@@ -180,6 +182,14 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
   Shape1->setPalette(rule);
   Shape1->setAutoFillBackground(true);
 
+  // Advice on the open project, in the free area below the rule; hidden when there is none.
+  LL_Notes = new QLabel(this);
+  LL_Notes->move(80, Shape1->y() + 14);
+  LL_Notes->setTextFormat(Qt::RichText);
+  LL_Notes->setOpenExternalLinks(false);
+  LL_Notes->hide();
+  connect(LL_Notes, &QLabel::linkActivated, this, [this] { Show_Notes(); });
+
   Btn_PROFINET_XML = Hidden_Button(this);
   Btn_ModM_SetAccess = Hidden_Button(this);
   Btn_DMX_Default = Hidden_Button(this);
@@ -287,11 +297,13 @@ void TFSorvaneFirmWare::Handle_Click(QPushButton *button) {
     return;
   }
   if (button == Btn_Prm_Gen && windows_.ParGen) {
-    windows_.ParGen->exec();
+    if (windows_.ParGen->exec() == QDialog::Accepted)
+      Refresh_Notes();
     return;
   }
   if (button == Btn_DALI_Access && windows_.DALI_Access) {
-    windows_.DALI_Access->exec();
+    if (windows_.DALI_Access->exec() == QDialog::Accepted)
+      Refresh_Notes();
     return;
   }
   // The windows behind the remaining project buttons are not part of the program yet: they
@@ -301,8 +313,10 @@ void TFSorvaneFirmWare::Handle_Click(QPushButton *button) {
 
 void TFSorvaneFirmWare::Create_New_Project() {
   // The New window has already made the project active and set the file paths.
-  if (windows_.New_Project && windows_.New_Project->exec() == QDialog::Accepted)
+  if (windows_.New_Project && windows_.New_Project->exec() == QDialog::Accepted) {
     Show_Project_State();
+    Refresh_Notes();
+  }
 }
 
 void TFSorvaneFirmWare::Open_Project() {
@@ -311,10 +325,33 @@ void TFSorvaneFirmWare::Open_Project() {
   // An OK on an empty list leaves no project open.
   Open_Project_Named(workspace_, windows_.OpenConf->Name_Conf);
   Show_Project_State();
+  Refresh_Notes();
 }
 
 void TFSorvaneFirmWare::Project_Not_Valid() {
   boxes_.Error(Message_Project_Not_Valid, workspace_.Message(Message_Project_Not_Valid));
+}
+
+void TFSorvaneFirmWare::Refresh_Notes() {
+  Notes.clear();
+  Project_Tables tables;
+  // A project file that cannot be read is reported by the window that opens it.
+  if (workspace_.Project_Open() && !Load_Project_Tables(workspace_.Project_Dir, tables))
+    Notes = Project_Check(tables);
+  if (Notes.empty()) {
+    LL_Notes->hide();
+    return;
+  }
+  LL_Notes->setText(QStringLiteral("<a href=\"#notes\">%1</a>").arg(Notes_Link_Text(Notes.size())));
+  LL_Notes->adjustSize();
+  LL_Notes->show();
+}
+
+void TFSorvaneFirmWare::Show_Notes() {
+  if (!windows_.Project_Notes)
+    return;
+  windows_.Project_Notes->Show_Findings(Notes);
+  windows_.Project_Notes->exec();
 }
 
 void TFSorvaneFirmWare::Show_Options() {

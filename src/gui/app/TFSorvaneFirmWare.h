@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/AppWindows.h"
+#include "check/ProjectCheck.h"
 #include "update/VersionCheck.h"
 
 class FlatButton;
@@ -29,6 +30,9 @@ public:
   void Change_Language();
   // Shows the project labels for the current project state.
   void Show_Project_State();
+  // Checks the open project again and shows or hides the notes link.
+  void Refresh_Notes();
+  void Show_Notes();
 
   // Opens a web address in the desktop's browser; tests replace it.
   std::function<void(const QString &)> Open_Url;
@@ -37,6 +41,9 @@ public:
 
   QLabel *L_SW_Code, *L_SW_Desc, *L_Begin, *L_Name_Conf, *L_Name_Conf_L2, *L_Norvik;
   QLabel *LL_Update;
+  // "3 notes on this project": opens the report of the advice on the open project.
+  QLabel *LL_Notes;
+  std::vector<Project_Finding> Notes;
   QLabel *L_Step[8];
   QFrame *Shape1, *Shape2;
   FlatButton *Btn_Info, *Btn_Opz, *Btn_Close;

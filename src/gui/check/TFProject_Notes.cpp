@@ -30,6 +30,7 @@ TFProject_Notes::TFProject_Notes(const Workspace &workspace, QWidget *parent)
   LB_Notes->setGeometry(Margin, Title_Height, Client_Width - 2 * Margin,
                         Client_Height - Title_Height - Bar_Height - 8);
   LB_Notes->setWordWrap(true);
+  LB_Notes->setSpacing(3);
   LB_Notes->setSelectionMode(QAbstractItemView::SingleSelection);
   LB_Notes->setFocusPolicy(Qt::StrongFocus);
 
