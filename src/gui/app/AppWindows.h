@@ -1,6 +1,7 @@
 #pragma once
 
 class TFAbout;
+class TFBoot;
 class TFDALI_Access;
 class TFNew_Project;
 class TFOpenConf;
@@ -14,4 +15,5 @@ struct AppWindows {
   TFAbout *About = nullptr;
   TFParGen *ParGen = nullptr;
   TFDALI_Access *DALI_Access = nullptr;
+  TFBoot *Boot = nullptr;
 };

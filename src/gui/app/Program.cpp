@@ -9,6 +9,7 @@
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
 #include "shell/Workspace.h"
+#include "update/TFBoot.h"
 #include "widgets/Look.h"
 
 namespace {
@@ -28,6 +29,7 @@ Program::Program(Workspace &workspace, MessageBoxes &boxes, const std::filesyste
   windows_.About = new TFAbout(Look::Q(workspace.SW_Desc), main_.get());
   windows_.ParGen = new TFParGen(workspace, boxes, main_.get());
   windows_.DALI_Access = new TFDALI_Access(workspace, boxes, main_.get());
+  windows_.Boot = new TFBoot(workspace, boxes, main_.get());
   main_->Set_Windows(windows_);
 }
 
