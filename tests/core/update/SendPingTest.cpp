@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "support/core/ScriptedEcho.h"
 #include "support/core/SilentNamespace.h"
 #include "update/EchoClient.h"
 #include "update/SendPing.h"
@@ -10,41 +11,8 @@ using std::chrono::milliseconds;
 
 namespace {
 
-// Answers from a script on a clock of its own: an answered echo takes 1 ms, a lost one the
-// full 400 ms of the receive time-out. The last entry repeats.
-struct Scripted_Echo : Echo_Client {
-  enum Reply { Answer, Lost, Cannot_Send };
-  std::vector<Reply> script;
-  milliseconds clock{100000};
-  int echoes = 0, pauses = 0;
-  std::vector<std::string> hosts, payloads;
-
-  Echo_Result Echo(const std::string &host, std::string_view payload) override {
-    const Reply reply = script[std::min<size_t>(echoes, script.size() - 1)];
-    ++echoes;
-    hosts.push_back(host);
-    payloads.emplace_back(payload);
-    Echo_Result result;
-    if (reply == Cannot_Send) {
-      result.Error = "no";
-      return result;
-    }
-    result.Sent = true;
-    result.Bytes_Received = reply == Answer ? 32 : 0;
-    clock += milliseconds(reply == Answer ? 1 : 400);
-    return result;
-  }
-  Ping_Pacing Pacing() {
-    return {[this] {
-              ++pauses;
-              clock += milliseconds(10);
-            },
-            [this] { return clock; }};
-  }
-};
-
 TEST(SendPing, OutcomeIsTheLastEchosAfterTwoAnswersOrFiveSeconds) {
-  using R = Scripted_Echo::Reply;
+  using R = ScriptedEcho::Reply;
   struct Case {
     const char *what;
     std::vector<R> script;
@@ -62,22 +30,22 @@ TEST(SendPing, OutcomeIsTheLastEchosAfterTwoAnswersOrFiveSeconds) {
       {"cannot send after a lost echo", {R::Lost, R::Cannot_Send}, false, Ping_Not_Answered, 2},
   };
   for (const Case &c : cases) {
-    Scripted_Echo client;
+    ScriptedEcho client;
     client.script = c.script;
     int ping_res = Ping_Not_Answered; // left from an earlier check
     EXPECT_EQ(Send_Ping("10.1.2.3", client, client.Pacing(), ping_res), c.reached) << c.what;
     EXPECT_EQ(ping_res, c.ping_res) << c.what;
     EXPECT_EQ(client.echoes, c.echoes) << c.what;
     const bool last_sent =
-        c.script[std::min<size_t>(c.echoes - 1, c.script.size() - 1)] != Scripted_Echo::Cannot_Send;
+        c.script[std::min<size_t>(c.echoes - 1, c.script.size() - 1)] != ScriptedEcho::Cannot_Send;
     EXPECT_EQ(client.pauses, last_sent ? c.echoes : c.echoes - 1)
         << c.what << ": one 10 ms pause after every echo sent";
   }
 }
 
 TEST(SendPing, EveryEchoGoesToTheHostWithTheTwentyFourCharacterPayload) {
-  Scripted_Echo client;
-  client.script = {Scripted_Echo::Answer};
+  ScriptedEcho client;
+  client.script = {ScriptedEcho::Answer};
   int ping_res = 0;
   Send_Ping("127.0.0.1", client, client.Pacing(), ping_res);
   EXPECT_EQ(client.hosts, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
