@@ -5,7 +5,11 @@
 #include <filesystem>
 
 #include "common/MessageBoxes.h"
+#include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
+#include "dali/FunctionTable.h"
+#include "dali/RuleTable.h"
+#include "dali/SetAccessPage.h"
 #include "dali/TFDALI_Access.h"
 #include "localisation/Language.h"
 #include "shell/Workspace.h"
@@ -33,6 +37,38 @@ struct Full_Project {
     for (int n = 0; n < DALI_Device_Count; ++n)
       devices[static_cast<size_t>(n)] = {"Y", n % 2 ? "Y" : "N", Recall_Min_Max};
     Save_DALI_Access(workspace.Files.File_DALI_Access, devices);
+    Save_Full_Rules();
+  }
+
+  // 250 chained functions and 256 enabled rules, every one passing the checks.
+  void Save_Full_Rules() {
+    Function_Table functions;
+    Grid &f = functions.Cells();
+    for (int row = 1; row < Function_Table::Row_Count; ++row) {
+      f.Set_Text(Function_Table::Col_Function, row, "Set Out");
+      f.Set_Text(Function_Table::Col_Condition, row, "When Equal to Value");
+      f.Set_Text(Function_Table::Col_Value, row, row % 2 ? "Short Press" : "12.5");
+      f.Set_Text(Function_Table::Col_Channel, row, "DALI Group 3");
+      f.Set_Text(Function_Table::Col_Val, row, "200");
+      f.Set_Text(Function_Table::Col_Next_Function, row, std::to_string(row % 250));
+      f.Set_Text(Function_Table::Col_Mnemonic, row, "function " + std::to_string(row));
+    }
+    Rule_Table rules;
+    Grid &r = rules.Cells();
+    for (int row = 1; row < Rule_Table::Row_Count; ++row) {
+      r.Set_Text(Rule_Table::Col_Dev_Sen, row, "Sensor");
+      r.Set_Text(Rule_Table::Col_Type, row, "Push Button");
+      r.Set_Text(Rule_Table::Col_Channel_Number, row, std::to_string(row % 64));
+      r.Set_Text(Rule_Table::Col_Instance, row, "1");
+      r.Set_Text(Rule_Table::Col_Command, row, "140");
+      r.Set_Text(Rule_Table::Col_Time_Send, row, "1000");
+      r.Set_Text(Rule_Table::Col_Time_Out, row, "5000");
+      r.Set_Text(Rule_Table::Col_Function, row, std::to_string(row % 250) + " - function");
+      r.Set_Text(Rule_Table::Col_Position, row, std::to_string(row));
+      r.Set_Text(Rule_Table::Col_Num_Bytes, row, "1");
+      r.Set_Text(Rule_Table::Col_Mnemonic, row, "rule " + std::to_string(row));
+    }
+    Save_DALI2_Access(workspace.Files.File_DALI2_Access, functions, rules);
   }
   ~Full_Project() { std::filesystem::remove_all(folder); }
 
@@ -41,6 +77,18 @@ struct Full_Project {
   Quiet_Boxes boxes;
 };
 
+void BM_DALI_Access_Create(benchmark::State &state) {
+  Full_Project project;
+  for (auto _ : state) {
+    TFDALI_Access window(project.workspace, project.boxes, nullptr);
+    benchmark::DoNotOptimize(&window);
+  }
+}
+BENCHMARK(BM_DALI_Access_Create)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
 void BM_DALI_Access_FormShow(benchmark::State &state) {
   Full_Project project;
   TFDALI_Access window(project.workspace, project.boxes, nullptr);
@@ -48,6 +96,8 @@ void BM_DALI_Access_FormShow(benchmark::State &state) {
     window.FormShow();
   if (project.boxes.shown)
     state.SkipWithError("a box was shown");
+  if (window.TS_Set_Access->Rules().Rule_List_Length() != 256)
+    state.SkipWithError("the rules were not loaded");
 }
 BENCHMARK(BM_DALI_Access_FormShow)
     ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,11 @@
 #include <filesystem>
 
 #include "Commands.h"
+#include "common/DecimalNumber.h"
+#include "dali/Dali2AccessFile.h"
+#include "dali/DaliChecks.h"
+#include "dali/FunctionTable.h"
+#include "dali/RuleTable.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
 #include "parameters/ParGenFile.h"
@@ -9,6 +14,7 @@
 namespace {
 
 constexpr const char *ParGen_Name = "ParGen.xml";
+constexpr const char *DALI2_Access_Name = "DALI2_Access.xml";
 
 // Checks ParGen.xml as the Set Communication window checks it on OK, but lists every failing
 // field. A missing file is valid: the defaults apply. Returns whether everything passed.
@@ -27,6 +33,28 @@ bool Validate_ParGen(const std::filesystem::path &project_dir, const MessageTabl
   return problems.empty();
 }
 
+// Checks DALI2_Access.xml as the DALI Access window checks it on OK, but lists every failing
+// function and then every failing rule. A missing file is valid: both tables are empty.
+bool Validate_DALI2_Access(const std::filesystem::path &project_dir, const MessageTable &table,
+                           std::ostream &out) {
+  Function_Table functions;
+  Rule_Table rules;
+  if (const auto problem = Load_DALI2_Access(project_dir / DALI2_Access_Name, functions, rules)) {
+    out << DALI2_Access_Name << ": " << *problem << '\n';
+    return false;
+  }
+  int N = 0;
+  std::vector<Table_Problem> problems =
+      Check_Functions(functions, Decimal_Separator(), table, N, Check_Scope::All);
+  for (Table_Problem &problem : Check_Rules(rules, N, table, Check_Scope::All))
+    problems.push_back(std::move(problem));
+  for (const Table_Problem &problem : problems)
+    out << DALI2_Access_Name << ": " << problem.text << '\n';
+  if (problems.empty())
+    out << DALI2_Access_Name << ": all functions and rules pass\n";
+  return problems.empty();
+}
+
 } // namespace
 
 int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
@@ -39,7 +67,9 @@ int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::o
     return Usage_Error(command, "\"" + args[0] + "\" is not a folder", err);
   MessageTable table;
   Build_Default_Messages(table);
-  const bool passed = Validate_ParGen(project_dir, table, out);
+  const bool pargen_passed = Validate_ParGen(project_dir, table, out);
+  const bool dali_passed = Validate_DALI2_Access(project_dir, table, out);
+  const bool passed = pargen_passed && dali_passed;
   out.flush();
   return passed ? Exit_Ok : Exit_Failure;
 }

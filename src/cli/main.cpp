@@ -28,8 +28,10 @@ const CliCommand Commands[] = {
      Run_Dump},
     {"validate", "check the stored project files as the windows check them on OK",
      "cf20431-cli validate PROJECT_DIR\n"
-     "  Runs the save-time checks of Set Communication on PROJECT_DIR/ParGen.xml and prints\n"
-     "  every failing field with its message; exit 1 when any fails or a file cannot be read.\n",
+     "  Runs the save-time checks of Set Communication on PROJECT_DIR/ParGen.xml and those of\n"
+     "  DALI Access on PROJECT_DIR/DALI2_Access.xml (functions, then rules) and prints every\n"
+     "  failing field, function and rule with its message; exit 1 when any fails or a file\n"
+     "  cannot be read. A missing file passes.\n",
      Run_Validate},
     {"job", "write the update job file as the update window does",
      "cf20431-cli job --exe-dir DIR --project-dir DIR --ip TEXT --option 0|1|2 --read-back 0|1\n"

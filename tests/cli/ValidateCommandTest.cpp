@@ -34,7 +34,47 @@ TEST(ValidateCommand, EveryFailingFieldIsListedWithItsMessage) {
             "ParGen.xml: MODBUS_SLAVE_IDDEVICE: Error Modbus Slave!! ID Device must be between 1 "
             "and 247\n"
             "ParGen.xml: DALI_CONSOLE_PORT: Error DALI!! DALI Console Port must be between 0 and "
-            "65535 and different from 10000\n");
+            "65535 and different from 10000\n"
+            "DALI2_Access.xml: all functions and rules pass\n");
+}
+
+TEST(ValidateCommand, EveryFailingFunctionThenEveryFailingRuleIsListed) {
+  TempDir project;
+  project.Write(
+      "DALI2_Access.xml",
+      "<DALI2_Access><DALI2_Functions_Rules>"
+      "<row Function=\"Set Out\" Condition=\"\" Value=\"1\"/>"
+      "<row Function=\"Toggle\" Condition=\"No Condition\" Value=\"Movement\" "
+      "Next_Function=\"3\"/>"
+      "</DALI2_Functions_Rules><DALI2_SetAccess_Rules>"
+      "<row Enable=\"Y\" DeviceSensor=\"Device\" Type=\"Push Button\" ChannelNumber=\"0\" "
+      "Instance=\"0\" Command=\"0\" TimeSend=\"0\" TimeOut=\"0\" Position=\"0\"/>"
+      // Disabled rules are not checked.
+      "<row Enable=\"N\" DeviceSensor=\"Device\"/>"
+      "<row DeviceSensor=\"Sensor\" Type=\"Push Button\" ChannelNumber=\"1\" "
+      "Instance=\"2\" Command=\"3\" TimeSend=\"4\" TimeOut=\"5\" Function=\"3 - x\" "
+      "Position=\"6\"/>"
+      "</DALI2_SetAccess_Rules></DALI2_Access>");
+  const CliRun run = Validate(Quoted(project.Path().string()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "ParGen.xml: all values pass\n"
+            "DALI2_Access.xml: Functions - Error Row 1!! Condition cannot be empty\n"
+            "DALI2_Access.xml: Function - Error Row 2!! Condition for this Event / Value must be "
+            "\"AND Logic with Value\"\n"
+            "DALI2_Access.xml: Functions - Error Row 2!! Next Function must be between 0 and 2\n"
+            "DALI2_Access.xml: Set Access - Error Row 1!! The Type selected is not compatible "
+            "with the Device\n"
+            "DALI2_Access.xml: Set Access - Error Row 3!! Function Must be between 0 and 2\n");
+}
+
+TEST(ValidateCommand, NotWellFormedDali2AccessFailsWithTheParsersReason) {
+  TempDir project;
+  project.Write("DALI2_Access.xml", "<DALI2_Access>");
+  const CliRun run = Validate(Quoted(project.Path().string()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("DALI2_Access.xml: "), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(project / "DALI2_Access.xml.unreadable"));
 }
 
 TEST(ValidateCommand, NotWellFormedFileFailsWithTheParsersReason) {

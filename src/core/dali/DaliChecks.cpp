@@ -36,17 +36,19 @@ constexpr int Highest_Time = 100000000;
 // Collects problems and says whether checking should go on.
 class Collector {
 public:
-  Collector(const MessageTable &messages, Check_Scope scope) : messages_(messages), scope_(scope) {}
+  Collector(Checked_Table table, const MessageTable &messages, Check_Scope scope)
+      : table_(table), messages_(messages), scope_(scope) {}
 
   bool Done() const { return scope_ == Check_Scope::First && !found_.empty(); }
   void Add(int message, int row, int col, std::optional<long long> bound = std::nullopt) {
     std::string text = bound ? Format_Message(messages_.Text(message), {row, *bound})
                              : Format_Message(messages_.Text(message), {row});
-    found_.push_back({message, row, col, std::move(text)});
+    found_.push_back({table_, message, row, col, std::move(text)});
   }
   std::vector<Table_Problem> Take() { return std::move(found_); }
 
 private:
+  Checked_Table table_;
   const MessageTable &messages_;
   Check_Scope scope_;
   std::vector<Table_Problem> found_;
@@ -137,7 +139,7 @@ void Check_Rule_Row(const Grid &cells, int row, int N, Collector &found) {
 std::vector<Table_Problem> Check_Functions(const Function_Table &functions, char separator,
                                            const MessageTable &messages, int &N,
                                            Check_Scope scope) {
-  Collector found(messages, scope);
+  Collector found(Checked_Table::Functions, messages, scope);
   const Grid &cells = functions.Cells();
   N = functions.Function_List_Length();
   for (int row = 1; row <= N && !found.Done(); ++row)
@@ -152,7 +154,7 @@ std::vector<Table_Problem> Check_Functions(const Function_Table &functions, char
 
 std::vector<Table_Problem> Check_Rules(const Rule_Table &rules, int N, const MessageTable &messages,
                                        Check_Scope scope) {
-  Collector found(messages, scope);
+  Collector found(Checked_Table::Rules, messages, scope);
   const Grid &cells = rules.Cells();
   const int rows = rules.Rule_List_Length();
   for (int row = 1; row <= rows && !found.Done(); ++row)

@@ -7,9 +7,12 @@ class Function_Table;
 class MessageTable;
 class Rule_Table;
 
-// One failing cell of the rule or function table: the message, the row and column, and the
-// message text formatted with the row (and the bound, where the message names one).
+enum class Checked_Table { Functions, Rules };
+
+// One failing cell of the rule or function table: the table, the message, the row and column,
+// and the message text formatted with the row (and the bound, where the message names one).
 struct Table_Problem {
+  Checked_Table table;
   int message;
   int row;
   int col;

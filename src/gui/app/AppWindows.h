@@ -6,6 +6,7 @@ class TFDALI_Access;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
+class TFSoftOptions;
 
 // The windows the main window shows, created once at start in this order after the main window.
 // A window not yet part of the program stays null.
@@ -13,6 +14,7 @@ struct AppWindows {
   TFNew_Project *New_Project = nullptr;
   TFOpenConf *OpenConf = nullptr;
   TFAbout *About = nullptr;
+  TFSoftOptions *SoftOptions = nullptr;
   TFParGen *ParGen = nullptr;
   TFDALI_Access *DALI_Access = nullptr;
   TFBoot *Boot = nullptr;

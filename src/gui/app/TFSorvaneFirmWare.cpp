@@ -17,6 +17,7 @@
 #include "shell/Settings.h"
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
+#include "shell/TFSoftOptions.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
 #include "update/TFBoot.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int Message_Project_Not_Valid = 18;
 constexpr int Update_Timer_First_Tick_Ms = 60000;
+constexpr int Update_Timer_Period_Ms = 7200000;
+constexpr int Message_New_Version = 19;
 
 FlatButton *Workflow_Button(QWidget *parent, Glyph glyph, int left, int top) {
   auto *button = new FlatButton(FlatButton::Kind::Workflow, Glyphs::Icon(glyph), parent);
@@ -73,6 +76,7 @@ TFSorvaneFirmWare::TFSorvaneFirmWare(Workspace &workspace, MessageBoxes &boxes,
   Setup_Folders(workspace_, exe_dir);
   Read_Settings(workspace_);
   Timer_Update.setInterval(Update_Timer_First_Tick_Ms);
+  connect(&Timer_Update, &QTimer::timeout, this, &TFSorvaneFirmWare::Timer_UpdateTimer);
   Update_Timer_State();
 
   workspace_.Window_Title = Product_Window_Title;
@@ -103,8 +107,6 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
   Btn_Info = Icon_Button(this, Glyph::Info, 516);
   Btn_Opz = Icon_Button(this, Glyph::Options, 574);
   Btn_Close = Icon_Button(this, Glyph::Close, 632);
-  // The Software Options window is not part of the program yet.
-  Btn_Opz->setEnabled(false);
 
   LL_Update = new QLabel(this);
   LL_Update->setGeometry(208, 19, 294, 17);
@@ -230,6 +232,8 @@ void TFSorvaneFirmWare::Change_Language() {
     windows_.New_Project->Set_Lang();
   if (windows_.OpenConf)
     windows_.OpenConf->Set_Lang();
+  if (windows_.SoftOptions)
+    windows_.SoftOptions->Set_Lang();
   if (windows_.Boot)
     windows_.Boot->Set_Lang();
   if (windows_.ParGen)
@@ -261,8 +265,10 @@ void TFSorvaneFirmWare::Handle_Click(QPushButton *button) {
       windows_.About->exec();
     return;
   }
-  if (button == Btn_Opz)
+  if (button == Btn_Opz) {
+    Show_Options();
     return;
+  }
   // Every other button needs an open project.
   if (!workspace_.Project_Open()) {
     Project_Not_Valid();
@@ -313,11 +319,34 @@ void TFSorvaneFirmWare::Project_Not_Valid() {
   boxes_.Error(Message_Project_Not_Valid, workspace_.Message(Message_Project_Not_Valid));
 }
 
+void TFSorvaneFirmWare::Show_Options() {
+  if (!windows_.SoftOptions || windows_.SoftOptions->exec() != QDialog::Accepted)
+    return;
+  if (const auto failure = Save_Setting(workspace_))
+    boxes_.Error(MessageBoxes::Platform_Text, *failure);
+  Update_Timer_State();
+}
+
+// A running timer keeps its countdown; a stopped one starts a new one.
 void TFSorvaneFirmWare::Update_Timer_State() {
-  if (workspace_.Enable_Internet && workspace_.Enable_Update)
-    Timer_Update.start();
-  else
+  if (!(workspace_.Enable_Internet && workspace_.Enable_Update))
     Timer_Update.stop();
+  else if (!Timer_Update.isActive())
+    Timer_Update.start();
+}
+
+void TFSorvaneFirmWare::Timer_UpdateTimer() {
+  Timer_Update.stop();
+  if (Check_Version(Server)) {
+    LL_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                           .arg(Q(Maker_Download_Page()).toHtmlEscaped(),
+                                Q(workspace_.Message(Message_New_Version)).toHtmlEscaped()));
+    LL_Update->show();
+  } else {
+    LL_Update->hide();
+  }
+  Timer_Update.setInterval(Update_Timer_Period_Ms);
+  Timer_Update.start();
 }
 
 void TFSorvaneFirmWare::closeEvent(QCloseEvent *event) {

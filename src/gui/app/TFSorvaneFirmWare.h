@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/AppWindows.h"
+#include "update/VersionCheck.h"
 
 class FlatButton;
 class MessageBoxes;
@@ -31,6 +32,8 @@ public:
 
   // Opens a web address in the desktop's browser; tests replace it.
   std::function<void(const QString &)> Open_Url;
+  // Where the update timer asks; tests point it at their own server.
+  Version_Server Server = Maker_Version_Server();
 
   QLabel *L_SW_Code, *L_SW_Desc, *L_Begin, *L_Name_Conf, *L_Name_Conf_L2, *L_Norvik;
   QLabel *LL_Update;
@@ -47,6 +50,9 @@ public:
 
 public slots:
   void Btn_Click();
+  // The update timer's tick: asks whether a newer version is published and shows or hides
+  // LL_Update; then waits two hours.
+  void Timer_UpdateTimer();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -55,6 +61,7 @@ private:
   void Lay_Out_Controls();
   void Handle_Click(QPushButton *button);
   void Project_Not_Valid();
+  void Show_Options();
   void Update_Timer_State();
   void Create_New_Project();
   void Open_Project();

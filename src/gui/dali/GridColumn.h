@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 // How one data column of a table is shown and edited.
 struct Grid_Column {
@@ -19,3 +20,11 @@ struct Grid_Column {
   // The items of a drop-down for the given row (1-based), asked when editing starts.
   std::function<QStringList(int row)> Items;
 };
+
+// The items of a choice list, for a drop-down.
+template <typename List> QStringList Choice_Items(const List &list) {
+  QStringList items;
+  for (const auto &text : list)
+    items << QString::fromStdString(std::string(text));
+  return items;
+}

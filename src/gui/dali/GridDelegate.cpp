@@ -1,11 +1,13 @@
 #include "dali/GridDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "dali/GridModel.h"
 
@@ -37,7 +39,13 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
   list->setEditable(column.Kind == Editor::List_Typing);
   if (column.Items)
     list->addItems(column.Items(index.row() + 1));
+  // A scrolling list of 16 items below the cell, even where the style would cover the screen
+  // with a long list (251 functions).
+  list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   list->setMaxVisibleItems(16);
+  // The list is as wide as its longest item (a function entry with a long mnemonic).
+  list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) +
+                                list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
   // A drop-down does not change its value under a passing mouse wheel.
   list->setFocusPolicy(Qt::StrongFocus);
   list->installEventFilter(const_cast<GridDelegate *>(this));

@@ -9,10 +9,7 @@
 namespace {
 
 QStringList Recall_Items(int) {
-  QStringList items;
-  for (const char *text : Recall_Level_Items)
-    items << QString::fromLatin1(text);
-  return items;
+  return Choice_Items(Recall_Level_Items);
 }
 
 std::vector<Grid_Column> Device_Columns() {

@@ -4,10 +4,15 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "common/DecimalNumber.h"
 #include "common/MessageBoxes.h"
+#include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
+#include "dali/DaliChecks.h"
+#include "dali/FunctionsPage.h"
 #include "dali/GridView.h"
 #include "dali/SelectDevicePage.h"
+#include "dali/SetAccessPage.h"
 #include "shell/Workspace.h"
 #include "widgets/BottomBar.h"
 #include "widgets/FlatButton.h"
@@ -49,8 +54,8 @@ TFDALI_Access::TFDALI_Access(Workspace &workspace, MessageBoxes &boxes, QWidget 
   PC_DALI = new QTabWidget(this);
   PC_DALI->setGeometry(0, Title_Height, Client_Width, Client_Height - Title_Height - Bar_Height);
   TS_Select_Device = new SelectDevicePage(workspace_, PC_DALI);
-  TS_Set_Access = new QWidget(PC_DALI);
-  TS_Functions = new QWidget(PC_DALI);
+  TS_Set_Access = new SetAccessPage(workspace_, PC_DALI);
+  TS_Functions = new FunctionsPage(workspace_, PC_DALI);
   PC_DALI->addTab(TS_Select_Device, QString());
   PC_DALI->addTab(TS_Set_Access, QString());
   PC_DALI->addTab(TS_Functions, QString());
@@ -93,6 +98,10 @@ void TFDALI_Access::Create_Buttons() {
           &SelectDevicePage::Btn_SelectAllClick);
   connect(Btn_ClearAll, &QPushButton::clicked, TS_Select_Device,
           &SelectDevicePage::Btn_ClearAllClick);
+  connect(Btn_DelRow, &QPushButton::clicked, this, &TFDALI_Access::Btn_DelRowClick);
+  connect(Btn_InsRow, &QPushButton::clicked, this, &TFDALI_Access::Btn_InsRowClick);
+  connect(Btn_CopyRow, &QPushButton::clicked, this, &TFDALI_Access::Btn_CopyRowClick);
+  connect(Btn_PasteRow, &QPushButton::clicked, this, &TFDALI_Access::Btn_PasteRowClick);
 }
 
 void TFDALI_Access::Set_Lang() {
@@ -109,6 +118,8 @@ void TFDALI_Access::Set_Lang() {
   Btn_SelectAll->setToolTip(text(608));
   Btn_ClearAll->setToolTip(text(609));
   TS_Select_Device->Set_Lang();
+  TS_Set_Access->Set_Lang();
+  TS_Functions->Set_Lang();
   PC_DALI->setTabText(PC_DALI->indexOf(TS_Select_Device), text(2555));
   PC_DALI->setTabText(PC_DALI->indexOf(TS_Set_Access), text(2556));
   PC_DALI->setTabText(PC_DALI->indexOf(TS_Functions), text(2557));
@@ -117,6 +128,10 @@ void TFDALI_Access::Set_Lang() {
 void TFDALI_Access::FormShow() {
   const DALI_Access_Load devices = Load_DALI_Access(workspace_.Files.File_DALI_Access);
   TS_Select_Device->Show_Devices(devices.devices);
+  const auto rules_problem = Load_DALI2_Access(workspace_.Files.File_DALI2_Access,
+                                               TS_Functions->Functions(), TS_Set_Access->Rules());
+  TS_Functions->Refresh();
+  TS_Set_Access->Refresh();
   Do_Copy = false;
   if (PC_DALI->currentWidget() == TS_Select_Device)
     TS_Select_Device->ACG_DALI_Device->setFocus();
@@ -124,6 +139,8 @@ void TFDALI_Access::FormShow() {
   // The window still opens, with the initial values; the file's bytes are kept when OK saves.
   if (devices.problem)
     boxes_.Error(MessageBoxes::Platform_Text, *devices.problem);
+  if (rules_problem)
+    boxes_.Error(MessageBoxes::Platform_Text, *rules_problem);
 }
 
 void TFDALI_Access::PC_DALIChange() {
@@ -141,18 +158,70 @@ void TFDALI_Access::PC_DALIChange() {
     Btn_CopyRow->move(Fifth_Left, Button_Top);
     Btn_PasteRow->move(Sixth_Left, Button_Top);
   }
+  QStringList entries;
+  for (const std::string &entry : Compile_Function(TS_Functions->Functions()))
+    entries << Q(entry);
+  TS_Set_Access->Set_Function_Entries(std::move(entries));
 }
 
 bool TFDALI_Access::Controllo_dati() {
-  return true;
+  const auto problem = ::Controllo_dati(TS_Functions->Functions(), TS_Set_Access->Rules(),
+                                        Decimal_Separator(), workspace_.Message_Table);
+  if (!problem)
+    return true;
+  Go_To_Problem(problem->table == Checked_Table::Functions, problem->col, problem->row);
+  boxes_.Error(problem->message, problem->text);
+  return false;
+}
+
+void TFDALI_Access::Go_To_Problem(bool function, int col, int row) {
+  QWidget *page = function ? static_cast<QWidget *>(TS_Functions) : TS_Set_Access;
+  GridView *table = function ? TS_Functions->ACG : TS_Set_Access->ASG;
+  PC_DALI->setCurrentWidget(page);
+  table->Set_Current(col, row);
+  table->setFocus();
+}
+
+void TFDALI_Access::Btn_DelRowClick() {
+  if (PC_DALI->currentWidget() == TS_Set_Access)
+    TS_Set_Access->Btn_DelRowClick(boxes_);
+  else if (PC_DALI->currentWidget() == TS_Functions)
+    TS_Functions->Btn_DelRowClick(boxes_);
+}
+
+void TFDALI_Access::Btn_InsRowClick() {
+  if (PC_DALI->currentWidget() == TS_Set_Access)
+    TS_Set_Access->Btn_InsRowClick();
+  else if (PC_DALI->currentWidget() == TS_Functions)
+    TS_Functions->Btn_InsRowClick();
+}
+
+void TFDALI_Access::Btn_CopyRowClick() {
+  if (PC_DALI->currentWidget() == TS_Set_Access) {
+    TS_Set_Access->Btn_CopyRowClick();
+    Do_Copy = true;
+  } else if (PC_DALI->currentWidget() == TS_Functions) {
+    TS_Functions->Btn_CopyRowClick();
+    Do_Copy_Fun = true;
+  }
+}
+
+void TFDALI_Access::Btn_PasteRowClick() {
+  if (PC_DALI->currentWidget() == TS_Set_Access)
+    TS_Set_Access->Btn_PasteRowClick(Do_Copy, boxes_);
+  else if (PC_DALI->currentWidget() == TS_Functions)
+    TS_Functions->Btn_PasteRowClick(Do_Copy_Fun, boxes_);
 }
 
 void TFDALI_Access::Btn_OKClick() {
   if (!Controllo_dati())
     return;
   // A failed write leaves the window open with the user's edits, so OK can be tried again.
-  if (const auto failure =
-          Save_DALI_Access(workspace_.Files.File_DALI_Access, TS_Select_Device->Devices())) {
+  auto failure = Save_DALI_Access(workspace_.Files.File_DALI_Access, TS_Select_Device->Devices());
+  if (!failure)
+    failure = Save_DALI2_Access(workspace_.Files.File_DALI2_Access, TS_Functions->Functions(),
+                                TS_Set_Access->Rules());
+  if (failure) {
     boxes_.Error(MessageBoxes::Platform_Text, *failure);
     return;
   }

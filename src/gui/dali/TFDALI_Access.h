@@ -3,10 +3,12 @@
 
 class BottomBar;
 class FlatButton;
+class FunctionsPage;
 class MessageBoxes;
 class QLabel;
 class QTabWidget;
 class SelectDevicePage;
+class SetAccessPage;
 struct Workspace;
 
 // The DALI Access window: the control gear of the line (Select Device), the DALI-2 input rules
@@ -27,11 +29,17 @@ public:
   // True when the functions and then the rules pass every check; otherwise the first failure
   // has been shown.
   bool Controllo_dati();
+  // The row buttons act on the current row of the active page.
+  void Btn_DelRowClick();
+  void Btn_InsRowClick();
+  void Btn_CopyRowClick();
+  void Btn_PasteRowClick();
 
   QLabel *L_SW_Code, *L_SW_Desc;
   QTabWidget *PC_DALI;
   SelectDevicePage *TS_Select_Device;
-  QWidget *TS_Set_Access, *TS_Functions;
+  SetAccessPage *TS_Set_Access;
+  FunctionsPage *TS_Functions;
   BottomBar *P_Bottom;
   FlatButton *Btn_OK, *Btn_Cancel, *Btn_SelectAll, *Btn_ClearAll;
   FlatButton *Btn_DelRow, *Btn_InsRow, *Btn_CopyRow, *Btn_PasteRow;
@@ -46,6 +54,8 @@ protected:
 
 private:
   void Create_Buttons();
+  // Shows the page and cell of a failed check.
+  void Go_To_Problem(bool function, int col, int row);
 
   Workspace &workspace_;
   MessageBoxes &boxes_;

@@ -5,11 +5,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "common/AtomicFile.h"
+#include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
+#include "dali/FunctionsPage.h"
 #include "dali/GridModel.h"
 #include "dali/GridView.h"
 #include "dali/SelectDevicePage.h"
+#include "dali/SetAccessPage.h"
 #include "dali/TFDALI_Access.h"
 #include "localisation/Language.h"
 #include "shell/Workspace.h"
@@ -43,6 +49,23 @@ protected:
   QRect Cell_Rect(int col, int row) {
     GridView &view = Devices_View();
     return view.visualRect(view.Model().index(row - 1, col - 1));
+  }
+  Grid &Rules() { return window.TS_Set_Access->Rules().Cells(); }
+  Grid &Functions() { return window.TS_Functions->Functions().Cells(); }
+  // Opens the drop-down of a cell as a double click does.
+  QComboBox *Open_List(GridView &view, int col, int row) {
+    // Editors that were closed are deleted later: finish that first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    view.Set_Current(col, row);
+    view.edit(view.currentIndex());
+    return view.findChild<QComboBox *>();
+  }
+  // Picks `text` in an open drop-down as a click on the item does.
+  static void Pick(QComboBox *list, const QString &text) {
+    const int item = list->findText(text);
+    ASSERT_GE(item, 0) << text.toStdString();
+    list->setCurrentIndex(item);
+    emit list->activated(item);
   }
 
   TempDir dir;
@@ -92,8 +115,8 @@ TEST_F(TFDALI_AccessTest, NewProjectShowsEveryDeviceOffAndOkWritesThe192Elements
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), QDialog::Accepted);
   EXPECT_EQ(Stored(), DALI_Access_Document(Device_Records{}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "DALI2_Access.xml"))
-      << "until the rules page exists, OK leaves the rules file alone";
+  EXPECT_EQ(Read_Whole_File(dir / "DALI2_Access.xml"),
+            DALI2_Access_Document(Function_Table{}, Rule_Table{}));
 }
 
 TEST_F(TFDALI_AccessTest, SelectAllThenCancelThenReopenShowsTheStoredSelection) {
@@ -251,6 +274,140 @@ TEST_F(TFDALI_AccessTest, EnterJumpAndHeaderAutoSizeFollowTheTableSwitches) {
   emit header->sectionDoubleClicked(2);
   EXPECT_LT(view.Column_Width(3), 190) << "sized to its widest content";
   EXPECT_TRUE(window.isVisible()) << "Enter never closes the window";
+}
+
+TEST_F(TFDALI_AccessTest, PickingAnEventSetsTheConditionItRequires) {
+  Show();
+  window.PC_DALI->setCurrentWidget(window.TS_Functions);
+  GridView &view = *window.TS_Functions->ACG;
+  const std::pair<const char *, const char *> cases[] = {
+      {"Short Press", "When Equal to Value"},
+      {"Vacant", "NAND Logic with Value"},
+      {"Occupied", "AND Logic with Value"},
+  };
+  int row = 1;
+  for (const auto &[event, condition] : cases) {
+    Functions().Set_Text(Function_Table::Col_Condition, row, "No Condition");
+    QComboBox *list = Open_List(view, Function_Table::Col_Value, row);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isEditable()) << "a value may be typed as well";
+    Pick(list, event);
+    EXPECT_EQ(Functions().Text(Function_Table::Col_Condition, row), condition) << event;
+    EXPECT_EQ(Functions().Text(Function_Table::Col_Value, row), event);
+    ++row;
+  }
+  // A typed number leaves the condition alone.
+  Functions().Set_Text(Function_Table::Col_Condition, row, "When Lower to Value");
+  view.Set_Current(Function_Table::Col_Value, row);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::keyClick(&view, '1');
+  QComboBox *typed = view.findChild<QComboBox *>();
+  ASSERT_TRUE(typed && typed->lineEdit());
+  QTest::keyClicks(typed->lineEdit(), "2,5");
+  QTest::keyClick(typed->lineEdit(), Qt::Key_Tab);
+  EXPECT_EQ(Functions().Text(Function_Table::Col_Value, row), "12,5");
+  EXPECT_EQ(Functions().Text(Function_Table::Col_Condition, row), "When Lower to Value");
+}
+
+TEST_F(TFDALI_AccessTest, TheTypeListFollowsDevSenAndTheFunctionListTheFunctions) {
+  Show();
+  Functions().Set_Text(Function_Table::Col_Function, 2, "Toggle");
+  Functions().Set_Text(Function_Table::Col_Mnemonic, 2, "hall");
+  window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
+  GridView &view = *window.TS_Set_Access->ASG;
+  const Grid_Column &type = view.Model().Column(Rule_Table::Col_Type);
+  const std::pair<const char *, int> cases[] = {
+      {"Sensor", 7}, {"Device", 10}, {"sensor", 0}, {" Device", 0}, {"", 0}};
+  for (const auto &[dev_sen, items] : cases) {
+    Rules().Set_Text(Rule_Table::Col_Dev_Sen, 1, dev_sen);
+    EXPECT_EQ(type.Items(1).size(), items) << '"' << dev_sen << '"';
+  }
+  Rules().Set_Text(Rule_Table::Col_Dev_Sen, 1, "Device");
+  QComboBox *list = Open_List(view, Rule_Table::Col_Type, 1);
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->isEditable());
+  Pick(list, "Alogen Lamp");
+  EXPECT_EQ(Rules().Text(Rule_Table::Col_Type, 1), "Alogen Lamp");
+
+  const QStringList functions = view.Model().Column(Rule_Table::Col_Function).Items(1);
+  ASSERT_EQ(functions.size(), 251);
+  EXPECT_EQ(functions[0], "0 - None");
+  EXPECT_EQ(functions[2], "2 - hall");
+  EXPECT_EQ(functions[250], "250 - ");
+}
+
+TEST_F(TFDALI_AccessTest, OkStopsAtTheFirstFailingCellAndWritesNothing) {
+  Show();
+  Functions().Set_Text(Function_Table::Col_Function, 1, "Set Out");
+  Functions().Set_Text(Function_Table::Col_Condition, 1, "No Condition");
+  Functions().Set_Text(Function_Table::Col_Value, 1, "1");
+  Functions().Set_Text(Function_Table::Col_Next_Function, 1, "2");
+  Rules().Set_Text(Rule_Table::Col_Dev_Sen, 1, "Sensor");
+  Rules().Set_Text(Rule_Table::Col_Type, 1, "Dimmer");
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, RecordingMessageBoxes::Kind::Error);
+  EXPECT_EQ(boxes.shown[0].text, "Functions - Error Row 1!! Next Function must be between 0 and 1");
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.PC_DALI->currentWidget(), window.TS_Functions) << "the failing cell is shown";
+  EXPECT_EQ(window.TS_Functions->ACG->Current_Col(), Function_Table::Col_Next_Function);
+  EXPECT_FALSE(Stored());
+  EXPECT_FALSE(std::filesystem::exists(dir / "DALI2_Access.xml"));
+
+  Functions().Set_Text(Function_Table::Col_Next_Function, 1, "0");
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text,
+            "Set Access - Error Row 1!! The Type selected is not compatible with the Sensor");
+  EXPECT_EQ(window.PC_DALI->currentWidget(), window.TS_Set_Access);
+  EXPECT_FALSE(Stored());
+
+  Rules().Set_Text(Rule_Table::Col_Type, 1, "Push Button");
+  for (int col : {Rule_Table::Col_Channel_Number, Rule_Table::Col_Instance, Rule_Table::Col_Command,
+                  Rule_Table::Col_Time_Send, Rule_Table::Col_Time_Out, Rule_Table::Col_Position})
+    Rules().Set_Text(col, 1, "1");
+  Rules().Set_Text(Rule_Table::Col_Function, 1, "1 - ");
+  window.Btn_OK->click();
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_FALSE(window.isVisible());
+  Function_Table functions;
+  Rule_Table rules;
+  ASSERT_FALSE(Load_DALI2_Access(dir / "DALI2_Access.xml", functions, rules));
+  EXPECT_EQ(rules.Cells().Text(Rule_Table::Col_Function, 1), "1 - ");
+  EXPECT_EQ(functions.Function_List_Length(), 1);
+  EXPECT_TRUE(Stored());
+}
+
+TEST_F(TFDALI_AccessTest, RowButtonsActOnTheActivePageAndCopiesStayInTheirTable) {
+  Show();
+  window.PC_DALI->setCurrentWidget(window.TS_Functions);
+  for (int row = 1; row <= 3; ++row)
+    Functions().Set_Text(Function_Table::Col_Function, row, "F" + std::to_string(row));
+  window.TS_Functions->ACG->Set_Current(1, 1);
+  boxes.answers = {false, true};
+  window.Btn_DelRow->click();
+  EXPECT_EQ(Functions().Text(Function_Table::Col_Function, 1), "F1") << "No keeps the row";
+  window.Btn_DelRow->click();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, "Are you sure to delete the Row number 1");
+  EXPECT_EQ(Functions().Text(Function_Table::Col_Function, 1), "F2");
+
+  // A function row copied, then a paste on Set Access: its own copy flag is not set.
+  window.Btn_CopyRow->click();
+  window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
+  window.Btn_PasteRow->click();
+  EXPECT_EQ(boxes.shown.back().message, 902);
+  // After a rule copy, the function row buffer has the wrong width for the function table.
+  window.Btn_CopyRow->click();
+  window.PC_DALI->setCurrentWidget(window.TS_Functions);
+  window.TS_Functions->ACG->Set_Current(1, 5);
+  window.Btn_PasteRow->click();
+  EXPECT_EQ(boxes.shown.back().message, 901);
+
+  window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
+  window.TS_Set_Access->ASG->Set_Current(1, 1);
+  window.Btn_InsRow->click();
+  EXPECT_TRUE(Rules().Cell(Rule_Table::Col_Enable, 1).Ticked);
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+#include "dali/SetAccessPage.h"
+
+#include <QVBoxLayout>
+
+#include "common/GridRowsCB.h"
+#include "dali/ChoiceLists.h"
+#include "dali/GridModel.h"
+#include "dali/GridView.h"
+#include "dali/RowQuestions.h"
+#include "shell/Workspace.h"
+
+namespace {
+
+constexpr int Number_Column_Width = 40;
+
+} // namespace
+
+SetAccessPage::SetAccessPage(Workspace &workspace, QWidget *parent)
+    : QWidget(parent), workspace_(workspace) {
+  using Editor = Grid_Column::Editor;
+  const QColor device(0xE0, 0xFA, 0xFE), timing(0xA8, 0xFF, 0xA8), data(0xFC, 0xD6, 0xF4);
+  const QStringList dev_sen = Choice_Items(DevSen), num_bytes = Choice_Items(NumBytes);
+  std::vector<Grid_Column> columns = {
+      {50, Editor::Check_Box, QColor(0xFF, 0xD8, 0xB0), nullptr},
+      {80, Editor::List, device, [dev_sen](int) { return dev_sen; }},
+      {120, Editor::List, device, [this](int row) { return Type_Items(row); }},
+      {80, Editor::Text, device, nullptr},
+      {60, Editor::Text, device, nullptr},
+      {70, Editor::Text, timing, nullptr},
+      {70, Editor::Text, timing, nullptr},
+      {70, Editor::Text, timing, nullptr},
+      {70, Editor::List, QColor(0xD5, 0xD5, 0xFF), [this](int) { return SelFunct; }},
+      {70, Editor::Text, data, nullptr},
+      {70, Editor::List, data, [num_bytes](int) { return num_bytes; }},
+      {130, Editor::Text, QColor(0xFF, 0xFF, 0xFF), nullptr},
+  };
+  ASG = new GridView(table_.Cells(), std::move(columns), Number_Column_Width, workspace_, this);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(ASG);
+}
+
+// The Type list follows the row's Dev/Sen as it stands; a Dev/Sen of anything else offers none.
+QStringList SetAccessPage::Type_Items(int row) const {
+  const std::string &dev_sen = table_.Cells().Cell(Rule_Table::Col_Dev_Sen, row).Text;
+  if (dev_sen == "Sensor")
+    return Choice_Items(SenType);
+  if (dev_sen == "Device")
+    return Choice_Items(DevType);
+  return {};
+}
+
+void SetAccessPage::Set_Lang() {
+  table_.Set_Lang(workspace_);
+  QStringList hints;
+  for (int message : Rule_Table::Hint_Messages)
+    hints << QString::fromStdString(workspace_.Message(message));
+  ASG->Model().Set_Hints(std::move(hints));
+  Refresh();
+}
+
+void SetAccessPage::Refresh() {
+  ASG->Refresh();
+}
+
+void SetAccessPage::Btn_DelRowClick(MessageBoxes &boxes) {
+  const int row = ASG->Current_Row();
+  if (!Confirm_Delete_Row(workspace_, boxes, row))
+    return;
+  Delete_Row_CB(row, table_.Cells());
+  Refresh();
+}
+
+void SetAccessPage::Btn_InsRowClick() {
+  Insert_Row_CB(ASG->Current_Row(), table_.Cells());
+  Refresh();
+}
+
+void SetAccessPage::Btn_CopyRowClick() {
+  Copy_Row_CB(table_.Cells(), ASG->Current_Row(), workspace_);
+}
+
+void SetAccessPage::Btn_PasteRowClick(bool copied, MessageBoxes &boxes) {
+  Paste_Row_CB(table_.Cells(), ASG->Current_Row(), copied, workspace_, boxes);
+  Refresh();
+}
