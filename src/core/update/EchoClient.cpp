@@ -58,7 +58,6 @@ uint16_t Internet_Checksum(const std::vector<uint8_t> &bytes) {
   return static_cast<uint16_t>(~sum);
 }
 
-
 struct Icmp_Socket {
   int fd = -1;
   // A raw socket delivers the IP header in front of the ICMP message, and every ICMP message
