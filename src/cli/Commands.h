@@ -19,6 +19,7 @@ int Run_Messages(const std::vector<std::string> &args, std::ostream &out, std::o
 int Run_Compile(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 int Run_Dump(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+int Run_Job(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
 // Prints a usage error with the command's usage text and returns Exit_Usage.
 int Usage_Error(const CliCommand &command, const std::string &problem, std::ostream &err);

@@ -33,6 +33,14 @@ const CliCommand Commands[] = {
      "  failing field, function and rule with its message; exit 1 when any fails or a file\n"
      "  cannot be read. A missing file passes.\n",
      Run_Validate},
+    {"job", "write the update job file as the update window does",
+     "cf20431-cli job --exe-dir DIR --project-dir DIR --ip TEXT --option 0|1|2 --read-back 0|1\n"
+     "  Writes DIR/Ethernet_Update.xml as the update window would for the project in\n"
+     "  --project-dir, naming the maker's files in DIR/MASTER and the project's image files in\n"
+     "  its bin folder. The four address fields are TEXT split at its first three dots, kept as\n"
+     "  typed. --option: 0 Firmware + Configuration, 1 Firmware, 2 Configuration. --read-back:\n"
+     "  1 to read the written data back. Exit 1 when the file cannot be written.\n",
+     Run_Job},
 };
 
 void Print_Help(std::ostream &out) {
