@@ -7,6 +7,8 @@
 #include "app/Program.h"
 #include "app/TFSorvaneFirmWare.h"
 #include "common/AtomicFile.h"
+#include "dali/FunctionsPage.h"
+#include "dali/SetAccessPage.h"
 #include "dali/TFDALI_Access.h"
 #include "image/CompileProject.h"
 #include "parameters/TFParGen.h"
@@ -71,12 +73,30 @@ TEST_F(UpdateDeviceEndToEnd, FromNewConfigurationToTheUpdater) {
   });
   ASSERT_TRUE(fs::exists(project / "ParGen.xml")) << "Set Communication did not save";
 
-  // DALI Access step: every control gear selected, saved with OK.
+  // DALI Access step: every control gear selected, one function and one push-button rule
+  // that starts it, saved with OK.
   Click_With_Modal(Main().Btn_DALI_Access, [&] {
-    QTest::mouseClick(windows.DALI_Access->Btn_SelectAll, Qt::LeftButton);
-    QTest::mouseClick(windows.DALI_Access->Btn_OK, Qt::LeftButton);
+    TFDALI_Access &dali = *windows.DALI_Access;
+    QTest::mouseClick(dali.Btn_SelectAll, Qt::LeftButton);
+    Grid &functions = dali.TS_Functions->Functions().Cells();
+    functions.Set_Text(Function_Table::Col_Function, 1, "Toggle");
+    functions.Set_Text(Function_Table::Col_Condition, 1, "When Equal to Value");
+    functions.Set_Text(Function_Table::Col_Value, 1, "Short Press");
+    functions.Set_Text(Function_Table::Col_Channel, 1, "DALI Group 2");
+    Grid &rules = dali.TS_Set_Access->Rules().Cells();
+    const std::pair<int, const char *> rule[] = {
+        {Rule_Table::Col_Dev_Sen, "Sensor"},   {Rule_Table::Col_Type, "Push Button"},
+        {Rule_Table::Col_Channel_Number, "3"}, {Rule_Table::Col_Instance, "1"},
+        {Rule_Table::Col_Command, "140"},      {Rule_Table::Col_Time_Send, "1000"},
+        {Rule_Table::Col_Time_Out, "5000"},    {Rule_Table::Col_Function, "1 - "},
+        {Rule_Table::Col_Position, "4"}};
+    for (const auto &[col, text] : rule)
+      rules.Set_Text(col, 1, text);
+    QTest::mouseClick(dali.Btn_OK, Qt::LeftButton);
+    EXPECT_FALSE(dali.isVisible()) << "DALI Access refused its tables";
   });
   ASSERT_TRUE(fs::exists(project / "DALI_Access.xml")) << "DALI Access did not save";
+  ASSERT_TRUE(fs::exists(project / "DALI2_Access.xml")) << "DALI Access did not save the rules";
 
   TFBoot &boot = *windows.Boot;
   boot.Updater_Limit = std::chrono::milliseconds(10000);
@@ -120,6 +140,11 @@ TEST_F(UpdateDeviceEndToEnd, FromNewConfigurationToTheUpdater) {
   EXPECT_EQ(Read_Whole_File(project / "bin/bank_ESP32_1.bin"), fresh.Esp32_1);
   EXPECT_EQ(Read_Whole_File(project / "bin/bank_ESP32_2.bin"), fresh.Esp32_2);
   EXPECT_NE(Read_Whole_File(project / "ParGen.xml")->find(">7<"), std::string::npos);
+  EXPECT_EQ(image.Parameter_Block.U32(Image_Layout::Param::Rule_Count), 1u);
+  EXPECT_EQ(image.Rule_Table[0].Time_Send, 1000u);
+  EXPECT_EQ(image.Rule_Table[0].Position, 4);
+  EXPECT_EQ(image.Rule_Table[0].Function, 1u);
+  EXPECT_EQ(image.Function_Table[1].Target, 65) << "DALI Group 2";
 
   Main().close();
   const auto saved = Read_Whole_File(dir / "Sorvane.xml");
