@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <map>
 
 #include "Commands.h"
 #include "shell/Workspace.h"
@@ -8,39 +7,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char *Option_Names[] = {"--exe-dir", "--project-dir", "--ip", "--option",
-                                        "--read-back"};
-
-// Reads "--name value" and "--name=value" pairs; every option once. Returns the problem, or
-// an empty text when all five are there.
-std::string Read_Options(const std::vector<std::string> &args,
-                         std::map<std::string, std::string> &values) {
-  for (size_t at = 0; at < args.size(); ++at) {
-    std::string name = args[at];
-    std::string value;
-    const size_t equals = name.find('=');
-    if (equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name.erase(equals);
-    } else if (at + 1 < args.size()) {
-      value = args[++at];
-    } else {
-      return "missing value of " + name;
-    }
-    bool known = false;
-    for (const char *option : Option_Names)
-      known = known || name == option;
-    if (!known)
-      return "unknown argument \"" + name + "\"";
-    if (!values.emplace(name, value).second)
-      return name + " given twice";
-  }
-  for (const char *option : Option_Names)
-    if (!values.count(option))
-      return std::string("missing ") + option;
-  return {};
-}
 
 // The four address field texts: the text split at its first three dots, each part as typed.
 bool Split_At_Three_Dots(const std::string &text, std::array<std::string, 4> &fields) {
@@ -64,34 +30,28 @@ fs::path Full_Path(const std::string &dir) {
 
 } // namespace
 
-int Run_Job(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+int Run_Job(const Job_Options &options, std::ostream &out, std::ostream &err) {
   const CliCommand &command = Command_Named("job");
-  std::map<std::string, std::string> values;
-  if (const std::string problem = Read_Options(args, values); !problem.empty())
-    return Usage_Error(command, problem, err);
-
   std::error_code ec;
-  for (const char *folder : {"--exe-dir", "--project-dir"})
-    if (!fs::is_directory(values[folder], ec))
-      return Usage_Error(command,
-                         std::string(folder) + " \"" + values[folder] + "\" is not a folder", err);
+  for (const auto &[name, folder] :
+       {std::pair{"--exe-dir", &options.Exe_Dir}, std::pair{"--project-dir", &options.Project_Dir}})
+    if (!fs::is_directory(*folder, ec))
+      return Usage_Error(command, std::string(name) + " \"" + *folder + "\" is not a folder", err);
   Update_Choice choice;
-  if (!Split_At_Three_Dots(values["--ip"], choice.IP))
-    return Usage_Error(command, "--ip \"" + values["--ip"] + "\" has fewer than three dots", err);
-  const std::string &option = values["--option"];
-  if (option != "0" && option != "1" && option != "2")
+  if (!Split_At_Three_Dots(options.IP, choice.IP))
+    return Usage_Error(command, "--ip \"" + options.IP + "\" has fewer than three dots", err);
+  if (options.Option != "0" && options.Option != "1" && options.Option != "2")
     return Usage_Error(command, "--option must be 0, 1 or 2", err);
-  choice.Option = option[0] - '0';
-  const std::string &read_back = values["--read-back"];
-  if (read_back != "0" && read_back != "1")
+  choice.Option = options.Option[0] - '0';
+  if (options.Read_Back != "0" && options.Read_Back != "1")
     return Usage_Error(command, "--read-back must be 0 or 1", err);
-  choice.Read_Back = read_back == "1";
+  choice.Read_Back = options.Read_Back == "1";
 
   // The job names full paths: the updater does not run in our working folder.
   Workspace workspace;
-  workspace.Exe_Dir = Full_Path(values["--exe-dir"]);
+  workspace.Exe_Dir = Full_Path(options.Exe_Dir);
   workspace.Master_Dir = workspace.Exe_Dir / "MASTER";
-  workspace.Project_Dir = Full_Path(values["--project-dir"]);
+  workspace.Project_Dir = Full_Path(options.Project_Dir);
   if (const auto failure = Compile_XML_Parameter(workspace, choice)) {
     err << "cf20431-cli job: " << *failure << '\n';
     return Exit_Failure;

@@ -76,15 +76,15 @@ TEST_F(JobCommand, UsageErrorsWriteNothing) {
   struct Case {
     std::string arguments, problem;
   } cases[] = {
-      {"job", "missing --exe-dir"},
+      {"job", "--exe-dir is required"},
       {"job --exe-dir " + exe_dir + " --ip 1.2.3.4 --option 0 --read-back 1",
-       "missing --project-dir"},
+       "--project-dir is required"},
       {"job --exe-dir " + exe_dir + " --project-dir " + proj + rest + " --option 1",
-       "--option given twice"},
+       "--option: At Most 1 required but received 2"},
       {"job --exe-dir " + exe_dir + " --project-dir " + proj + rest + " --force 1",
-       "unknown argument \"--force\""},
+       "not expected: 1 --force"},
       {"job --exe-dir " + exe_dir + " --project-dir " + proj + rest + " --ip",
-       "missing value of --ip"},
+       "--ip: 1 required TEXT missing"},
       {"job --exe-dir " + Quoted((exe / "none").string()) + " --project-dir " + proj + rest,
        "is not a folder"},
       {"job --exe-dir " + exe_dir + " --project-dir " + Quoted((exe / "none").string()) + rest,
