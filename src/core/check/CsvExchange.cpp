@@ -207,7 +207,9 @@ std::optional<Sheet> Read_Sheet(const fs::path &dir, const char *name,
   if (!fs::is_regular_file(status))
     return problem(0, 0, "not a regular file");
   const uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > Csv_Size_Limit)
+  if (ec)
+    return problem(0, 0, "the file cannot be read");
+  if (size > Csv_Size_Limit)
     return problem(0, 0,
                    "the file is " + std::to_string(size) + " bytes; at most " +
                        std::to_string(Csv_Size_Limit) + " are read");

@@ -15,8 +15,12 @@ size_t After_Line_End(std::string_view text, size_t pos) {
   return pos + 1;
 }
 
+// An empty line, or one of delimiters only (a spreadsheet's empty row).
 bool Is_Blank_Record(const std::vector<std::string> &fields) {
-  return fields.size() == 1 && fields[0].empty();
+  for (const std::string &field : fields)
+    if (!field.empty())
+      return false;
+  return true;
 }
 
 } // namespace

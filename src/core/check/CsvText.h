@@ -29,7 +29,8 @@ struct Csv_Parse {
   std::optional<int> First_Line_Beyond;
 };
 
-// Reads `text` (without a byte-order mark). Lines that hold nothing are skipped. At most
+// Reads `text` (without a byte-order mark). Records that hold nothing (an empty line, or
+// delimiters only: a spreadsheet's empty row) are skipped and not counted. At most
 // `max_records` records and `max_fields` fields per record are taken, so a huge or hostile
 // file cannot take much memory. A NUL byte is a problem: no text cell holds one.
 Csv_Parse Parse_Csv(std::string_view text, char delimiter, size_t max_records, size_t max_fields);

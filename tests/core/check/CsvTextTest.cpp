@@ -21,7 +21,7 @@ Csv_Parse Parse(std::string_view text, char delimiter = ',') {
 
 TEST(Csv_Text, ReadsQuotedFieldsLineEndsAndTheLinesRecordsBeginOn) {
   const Csv_Parse parse =
-      Parse("a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\r\nlines\",,x\n\nlast,\"\",end");
+      Parse("a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\r\nlines\",,x\n\n,,\nlast,\"\",end");
   ASSERT_FALSE(parse.Problem) << parse.Problem->Text;
   EXPECT_EQ(Fields_Of(parse),
             (std::vector<Fields>{
@@ -29,8 +29,9 @@ TEST(Csv_Text, ReadsQuotedFieldsLineEndsAndTheLinesRecordsBeginOn) {
   ASSERT_EQ(parse.Records.size(), 3u);
   EXPECT_EQ(parse.Records[0].Line, 1);
   EXPECT_EQ(parse.Records[1].Line, 2);
-  // The quoted line break and the empty line count.
-  EXPECT_EQ(parse.Records[2].Line, 5);
+  // The quoted line break, the empty line and the row of delimiters count as lines; the last
+  // two are no records.
+  EXPECT_EQ(parse.Records[2].Line, 6);
 }
 
 TEST(Csv_Text, SemicolonsAndALoneCarriageReturn) {
@@ -68,6 +69,10 @@ TEST(Csv_Text, StopsAtTheRecordAndFieldLimits) {
   const Csv_Parse parse = Parse_Csv(many, ',', 257, 20);
   EXPECT_EQ(parse.Records.size(), 257u);
   EXPECT_EQ(parse.First_Line_Beyond, 258);
+  // A spreadsheet's empty rows do not count.
+  const Csv_Parse padded = Parse_Csv("1,2\r\n,,\r\n\r\n,,\r\n3,4\r\n", ',', 2, 20);
+  EXPECT_FALSE(padded.First_Line_Beyond);
+  EXPECT_EQ(padded.Records.size(), 2u);
   const Csv_Parse wide = Parse_Csv(std::string(100, ','), ',', 10, 20);
   ASSERT_TRUE(wide.Problem);
   EXPECT_EQ(wide.Problem->Column, 21);
