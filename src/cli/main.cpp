@@ -45,6 +45,26 @@ const CliCommand Commands[] = {
      "  them as an array of objects with code, places and message. Notes are no failure\n"
      "  (exit 0); the errors of validate, when there are any, come first (on the error output\n"
      "  with --json) and give exit 1, as does a project file that cannot be read.\n"},
+    {"diff", "every difference between two configurations, by record and field",
+     "cf20431-cli diff A B\n"
+     "  A and B are each an image file (bank.bin, bank_ESP32_1.bin or bank_ESP32_2.bin, told\n"
+     "  apart by size) or a project folder, compiled in memory (nothing is written). Prints one\n"
+     "  line per difference, named as dump names the records (\"rule 12: time send 100 -> 200\n"
+     "  ms\"). Exit 0 when equal, 1 when they differ, 2 on bad input (a file of none of the\n"
+     "  three sizes, two image files of different kinds, a project file that is not\n"
+     "  well-formed).\n"},
+    {"export", "write the DALI tables of a project as spreadsheet files",
+     "cf20431-cli export PROJECT_DIR OUT_DIR\n"
+     "  Writes OUT_DIR/devices.csv, rules.csv and functions.csv: one header row with the\n"
+     "  English column titles, one row per table row; UTF-8 with a byte-order mark, \",\"\n"
+     "  between fields, RFC 4180 quoting. Exit 1 when a project file is not well-formed or a\n"
+     "  file cannot be written.\n"},
+    {"import", "read the spreadsheet files back into a project after OK's checks",
+     "cf20431-cli import PROJECT_DIR IN_DIR\n"
+     "  Reads IN_DIR/devices.csv, rules.csv and functions.csv (\",\" or \";\" between fields,\n"
+     "  with or without a byte-order mark), runs the checks DALI Access runs on OK and lists\n"
+     "  every failure as file:line:column: text. Only when all pass are DALI_Access.xml and\n"
+     "  DALI2_Access.xml written, atomically; otherwise no project file changes (exit 1).\n"},
 };
 
 const CliCommand *Find_Command(const std::string &name) {
@@ -110,6 +130,19 @@ int main(int argc, char *argv[]) {
   check->add_option("PROJECT_DIR", check_dir, "the project folder")->required();
   check->add_flag("--json", check_json, "print the notes as a JSON array");
 
+  std::string diff_a, diff_b;
+  CLI::App *diff = add("diff");
+  diff->add_option("A", diff_a, "an image file or a project folder")->required();
+  diff->add_option("B", diff_b, "an image file or a project folder")->required();
+  std::string export_project, export_out;
+  CLI::App *export_command = add("export");
+  export_command->add_option("PROJECT_DIR", export_project, "the project folder")->required();
+  export_command->add_option("OUT_DIR", export_out, "where the CSV files go")->required();
+  std::string import_project, import_in;
+  CLI::App *import_command = add("import");
+  import_command->add_option("PROJECT_DIR", import_project, "the project folder")->required();
+  import_command->add_option("IN_DIR", import_in, "where the CSV files are")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError &error) {
@@ -131,5 +164,11 @@ int main(int argc, char *argv[]) {
     return Run_Job(job_options, out, err);
   if (check->parsed())
     return Run_Check(check_dir, check_json, out, err);
+  if (diff->parsed())
+    return Run_Diff(diff_a, diff_b, out, err);
+  if (export_command->parsed())
+    return Run_Export(export_project, export_out, out, err);
+  if (import_command->parsed())
+    return Run_Import(import_project, import_in, out, err);
   return Exit_Usage;
 }
