@@ -2,6 +2,7 @@
 // start-up time. (A dialog without any text would skip the font set-up every program with
 // text pays for.)
 #include <QApplication>
+#include <cstdlib>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,8 @@ int main(int argc, char *argv[]) {
   layout->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
   dialog.resize(694, 396);
   dialog.show();
-  QTimer::singleShot(0, &app, &QApplication::quit);
+  // Start-up ends when the event loop first runs idle with the window shown; leaving at once
+  // keeps the closing work (tear-down, the configurator's settings save) out of the figure.
+  QTimer::singleShot(0, &app, [] { std::_Exit(0); });
   return app.exec();
 }

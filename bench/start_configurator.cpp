@@ -1,6 +1,7 @@
 // The configurator's start: main window and every other window created, main window shown.
 // argv[1] is the folder that stands in for the executable's folder.
 #include <QApplication>
+#include <cstdlib>
 #include <QTimer>
 
 #include "app/Program.h"
@@ -16,6 +17,8 @@ int main(int argc, char *argv[]) {
   QtMessageBoxes boxes;
   Program program(workspace, boxes, argv[1]);
   program.Main_Window().show();
-  QTimer::singleShot(0, &app, &QApplication::quit);
+  // Start-up ends when the event loop first runs idle with the window shown; leaving at once
+  // keeps the closing work (tear-down, the configurator's settings save) out of the figure.
+  QTimer::singleShot(0, &app, [] { std::_Exit(0); });
   return app.exec();
 }

@@ -3,22 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <curl/curl.h>
-#include <mutex>
 
 #include "common/TrimBlanks.h"
 #include "shell/ProductIdentity.h"
+#include "update/CurlLibrary.h"
 
 namespace {
 
 constexpr size_t Body_Limit = 64 * 1024;
 constexpr const char *Accept_Header =
     "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
-
-void Init_Curl_Once() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Appends to the body; a body past the limit ends the transfer as a failure.
 size_t Append_Body(char *data, size_t size, size_t count, void *user) {
@@ -48,27 +42,30 @@ std::string Version_Query_Target() {
 }
 
 std::string Fetch_Version_Body(const Version_Server &server) {
-  Init_Curl_Once();
-  CURL *curl = curl_easy_init();
-  if (!curl)
+  const Curl_Library *library = Curl();
+  if (!library)
+    return {};
+  const Curl_Library &curl = *library;
+  CURL *handle = curl.easy_init();
+  if (!handle)
     return {};
   std::string body;
-  curl_slist *headers = curl_slist_append(nullptr, Accept_Header);
+  curl_slist *headers = curl.slist_append(nullptr, Accept_Header);
   const std::string url = server.Base_Url + Version_Query_Target();
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl.easy_setopt(handle, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+  curl.easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
   // Plain HTTP only; no redirects, no cookie engine.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(server.Time_Limit.count()));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append_Body);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  const CURLcode result = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
-  curl_slist_free_all(headers);
+  curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
+  curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  curl.easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+  curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(server.Time_Limit.count()));
+  curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Append_Body);
+  curl.easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+  const CURLcode result = curl.easy_perform(handle);
+  curl.easy_cleanup(handle);
+  curl.slist_free_all(headers);
   if (result != CURLE_OK)
     return {};
   return body;

@@ -15,6 +15,17 @@
 namespace {
 constexpr int Row_Height = 20;
 constexpr int Enter_Key = 13;
+
+// The row headers keep the width they are given, so their size hint need not measure the label
+// of every row (hundreds of text layouts each time the table is set up).
+class Fixed_Row_Header : public QHeaderView {
+public:
+  explicit Fixed_Row_Header(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+  QSize sizeHint() const override { return {width(), defaultSectionSize()}; }
+};
 } // namespace
 
 GridView::GridView(Grid &grid, std::vector<Grid_Column> columns, int fixed_width,
@@ -24,6 +35,12 @@ GridView::GridView(Grid &grid, std::vector<Grid_Column> columns, int fixed_width
   std::vector<int> widths;
   for (const Grid_Column &column : columns)
     widths.push_back(column.Width);
+  QHeaderView *rows = new Fixed_Row_Header(this);
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(Row_Height);
+  rows->setFixedWidth(fixed_width);
+  rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setVerticalHeader(rows);
   model_ = new GridModel(grid, std::move(columns), this);
   setModel(model_);
   setItemDelegate(new GridDelegate(*model_, this));
@@ -36,12 +53,6 @@ GridView::GridView(Grid &grid, std::vector<Grid_Column> columns, int fixed_width
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setWordWrap(false);
-
-  QHeaderView *rows = verticalHeader();
-  rows->setSectionResizeMode(QHeaderView::Fixed);
-  rows->setDefaultSectionSize(Row_Height);
-  rows->setFixedWidth(fixed_width);
-  rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   QHeaderView *header = horizontalHeader();
   header->setSectionResizeMode(QHeaderView::Interactive);
