@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "common/InputFile.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -84,18 +85,9 @@ std::optional<std::string> Write_File_Atomically(const std::filesystem::path &ta
 }
 
 std::optional<std::string> Read_Whole_File(const std::filesystem::path &path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
+  static constexpr Input_Kind Any_File{"file", 64u << 20};
+  Input_File file = Read_Input_File(path, Any_File);
+  if (!file.Read())
     return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  try {
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-      return std::nullopt;
-    return bytes;
-  } catch (const std::ios_base::failure &) {
-    return std::nullopt;
-  }
+  return std::move(file.Bytes);
 }

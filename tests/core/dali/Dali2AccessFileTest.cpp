@@ -4,6 +4,7 @@
 #include "dali/Dali2AccessFile.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
+#include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
 
 namespace {
@@ -136,6 +137,19 @@ TEST_F(Dali2AccessFileTest, UnreadableFileIsReportedAndKeptBeforeItIsReplaced) {
   EXPECT_NE(problem->find("DALI2_Access.xml"), std::string::npos);
   ASSERT_FALSE(Save_DALI2_Access(dir / "DALI2_Access.xml", functions, rules));
   EXPECT_EQ(Read_Whole_File(dir / "DALI2_Access.xml.unreadable"), broken);
+}
+
+TEST_F(Dali2AccessFileTest, WhatIsNoReadableFileIsReportedWithItsReason) {
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    TempDir other;
+    odd.make(other / "DALI2_Access.xml");
+    const auto problem = Load_DALI2_Access(other / "DALI2_Access.xml", functions, rules);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(odd.reason), std::string::npos) << *problem;
+    EXPECT_EQ(functions.Function_List_Length(), 0);
+    EXPECT_EQ(rules.Rule_List_Length(), 0);
+  }
 }
 
 } // namespace

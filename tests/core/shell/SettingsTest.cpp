@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "common/AtomicFile.h"
+#include "common/InputFile.h"
 #include "shell/Settings.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
+#include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
 
 namespace {
@@ -176,6 +178,23 @@ TEST_F(SettingsTest, SetFilesDerivesEveryPathFromTheProjectFolder) {
   ws.Project_Dir.clear();
   Set_Files(ws);
   EXPECT_EQ(ws.Files.File_ParGen, "ParGen.xml");
+}
+
+// The program starts with the defaults instead of hanging on a FIFO or filling the memory.
+TEST_F(SettingsTest, WhatIsNoReadableFileGivesAllDefaults) {
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    Read(Full_File);
+    std::filesystem::remove(dir / "Sorvane.xml");
+    odd.make(dir / "Sorvane.xml");
+    Read_Settings(ws);
+    Expect_Defaults(ws);
+    std::filesystem::remove(dir / "Sorvane.xml");
+  }
+  Read(Full_File);
+  Make_Sparse_File(dir / "Sorvane.xml", Settings_Input.Max_Bytes + 1);
+  Read_Settings(ws);
+  Expect_Defaults(ws);
 }
 
 } // namespace
