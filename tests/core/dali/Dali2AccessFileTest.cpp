@@ -6,6 +6,7 @@
 #include "dali/RuleTable.h"
 #include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
+#include "support/core/ValueCharacters.h"
 
 namespace {
 
@@ -149,6 +150,35 @@ TEST_F(Dali2AccessFileTest, WhatIsNoReadableFileIsReportedWithItsReason) {
     EXPECT_NE(problem->find(odd.reason), std::string::npos) << *problem;
     EXPECT_EQ(functions.Function_List_Length(), 0);
     EXPECT_EQ(rules.Rule_List_Length(), 0);
+  }
+}
+
+// Attributes keep every character across a save: TAB, LF and CR are written as references, so
+// reading neither turns them into blanks nor a CR LF into one LF.
+TEST_F(Dali2AccessFileTest, EveryCharacterOfACellReadsBackUnchanged) {
+  const auto file = dir / "DALI2_Access.xml";
+  for (const std::string &value : Every_Value_Character()) {
+    functions.Reset();
+    rules.Reset();
+    // The first column of a row must not be blank, or the row is the end of the list.
+    for (int col = 1; col < F::Col_Count; ++col)
+      functions.Cells().Set_Text(col, 1, col == F::Col_Function ? "f" + value : value);
+    rules.Cells().Cell(R::Col_Enable, 1).Ticked = false;
+    for (int col = R::Col_Dev_Sen; col < R::Col_Count; ++col)
+      rules.Cells().Set_Text(col, 1, col == R::Col_Dev_Sen ? value + "r" : value);
+    ASSERT_FALSE(Save_DALI2_Access(file, functions, rules));
+    Function_Table functions_again;
+    Rule_Table rules_again;
+    ASSERT_FALSE(Load_DALI2_Access(file, functions_again, rules_again));
+    ASSERT_EQ(functions_again.Function_List_Length(), 1) << Describe_Value(value);
+    ASSERT_EQ(rules_again.Rule_List_Length(), 1) << Describe_Value(value);
+    for (int col = 1; col < F::Col_Count; ++col)
+      EXPECT_TRUE(functions_again.Cells().Text(col, 1) == functions.Cells().Text(col, 1))
+          << col << ": " << Describe_Value(value);
+    EXPECT_FALSE(rules_again.Cells().Cell(R::Col_Enable, 1).Ticked);
+    for (int col = R::Col_Dev_Sen; col < R::Col_Count; ++col)
+      EXPECT_TRUE(rules_again.Cells().Text(col, 1) == rules.Cells().Text(col, 1))
+          << col << ": " << Describe_Value(value);
   }
 }
 

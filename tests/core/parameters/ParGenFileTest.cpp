@@ -10,6 +10,7 @@
 #include "parameters/ParGenFile.h"
 #include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
+#include "support/core/ValueCharacters.h"
 
 namespace {
 
@@ -275,6 +276,32 @@ TEST(ParGenFile, AFileTooLargeToReadIsMovedAsideBeforeItIsReplaced) {
   ASSERT_FALSE(Save_ParGen(file, Non_Default_Set()));
   EXPECT_EQ(std::filesystem::file_size(dir / "ParGen.xml.unreadable"), Project_Input.Max_Bytes + 1);
   EXPECT_EQ(Load_ParGen(file).values, Non_Default_Set());
+}
+
+// Every text field keeps every character across a save: a CR (written as &#13;), a CR LF,
+// blanks only.
+TEST(ParGenFile, EveryCharacterOfAValueReadsBackUnchanged) {
+  TempDir dir;
+  const auto file = dir / "ParGen.xml";
+  for (const std::string &value : Every_Value_Character()) {
+    ParameterSet set = Non_Default_Set();
+    for (std::string *field : {&set.MTCPs_IP[0], &set.MTCPs_SUB[1], &set.MTCPs_GAT[3],
+                               &set.MODBUS_SLAVE_IDDEVICE, &set.DALI_CONSOLE_PORT})
+      *field = value;
+    set.DALI_TIMEOUT = "0" + value + "1";
+    ASSERT_FALSE(Save_ParGen(file, set));
+    const ParGenLoad load = Load_ParGen(file);
+    ASSERT_FALSE(load.problem) << *load.problem;
+    EXPECT_TRUE(load.values == set) << Describe_Value(value);
+  }
+}
+
+TEST(ParGenFile, ACarriageReturnSurvivesReadSaveRead) {
+  TempDir dir;
+  const ParGenLoad load = Load_Text(dir, "<Par_Gen><MTCPs_SUB1>&#13;</MTCPs_SUB1></Par_Gen>");
+  EXPECT_EQ(load.values.MTCPs_SUB[0], "\r");
+  ASSERT_FALSE(Save_ParGen(dir / "ParGen.xml", load.values));
+  EXPECT_EQ(Load_ParGen(dir / "ParGen.xml").values, load.values);
 }
 
 } // namespace
