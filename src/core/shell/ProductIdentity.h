@@ -18,3 +18,8 @@ inline constexpr const char *Maker_Web_Host = "www.norvik.example";
 inline std::string Maker_Home_Page() {
   return std::string("http://") + Maker_Web_Host + "/HOME/default.asp?frompg=" + Update_SW_Code;
 }
+
+// The maker's download page, opened from the links that announce a newer version.
+inline std::string Maker_Download_Page() {
+  return std::string("http://") + Maker_Web_Host + "/Home/download/download.asp#GW20431";
+}

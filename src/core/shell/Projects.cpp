@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/ProjectName.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
 
@@ -33,7 +34,7 @@ bool Less_Ignoring_Case(const std::string &a, const std::string &b) {
 int Create_Project(Workspace &workspace, const std::string &name) {
   if (name.empty())
     return Message_Name_Empty;
-  if (!Is_Single_Folder_Name(name))
+  if (!Is_Valid_New_Project_Name(name))
     return Message_Folder_Not_Created;
   const fs::path folder = workspace.Projects_Dir / name;
   std::error_code ec;
@@ -72,6 +73,10 @@ std::vector<std::string> List_Projects(const fs::path &projects_dir) {
 }
 
 int Search_Open_Conf(const std::vector<std::string> &SL, const std::string &snc) {
+  // Where "Plant" and "plant" are two folders, the letter case tells them apart.
+  const auto exact = std::find(SL.begin(), SL.end(), snc);
+  if (exact != SL.end())
+    return static_cast<int>(exact - SL.begin());
   for (size_t i = 0; i < SL.size(); ++i)
     if (Equal_Ignoring_Case(SL[i], snc))
       return static_cast<int>(i);

@@ -5,6 +5,8 @@ class TFDALI_Access;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
+class TFProject_Notes;
+class TFSoftOptions;
 
 // The windows the main window shows, created once at start in this order after the main window.
 // A window not yet part of the program stays null.
@@ -12,6 +14,8 @@ struct AppWindows {
   TFNew_Project *New_Project = nullptr;
   TFOpenConf *OpenConf = nullptr;
   TFAbout *About = nullptr;
+  TFSoftOptions *SoftOptions = nullptr;
   TFParGen *ParGen = nullptr;
   TFDALI_Access *DALI_Access = nullptr;
+  TFProject_Notes *Project_Notes = nullptr;
 };

@@ -4,10 +4,12 @@
 
 #include "app/TFAbout.h"
 #include "app/TFSorvaneFirmWare.h"
+#include "check/TFProject_Notes.h"
 #include "dali/TFDALI_Access.h"
 #include "parameters/TFParGen.h"
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
+#include "shell/TFSoftOptions.h"
 #include "shell/Workspace.h"
 #include "widgets/Look.h"
 
@@ -26,9 +28,13 @@ Program::Program(Workspace &workspace, MessageBoxes &boxes, const std::filesyste
   windows_.New_Project = new TFNew_Project(workspace, boxes, main_.get());
   windows_.OpenConf = new TFOpenConf(workspace, main_.get());
   windows_.About = new TFAbout(Look::Q(workspace.SW_Desc), main_.get());
+  windows_.SoftOptions = new TFSoftOptions(workspace, boxes, main_.get());
+  windows_.SoftOptions->Change_Language = [main = main_.get()] { main->Change_Language(); };
   windows_.ParGen = new TFParGen(workspace, boxes, main_.get());
   windows_.DALI_Access = new TFDALI_Access(workspace, boxes, main_.get());
+  windows_.Project_Notes = new TFProject_Notes(workspace, main_.get());
   main_->Set_Windows(windows_);
+  main_->Refresh_Notes();
 }
 
 Program::~Program() = default;

@@ -7,6 +7,8 @@
 #include <QUrl>
 
 #include "app/TFAbout.h"
+#include "check/ProjectCheck.h"
+#include "check/TFProject_Notes.h"
 #include "common/MessageBoxes.h"
 #include "dali/TFDALI_Access.h"
 #include "localisation/Language.h"
@@ -16,9 +18,11 @@
 #include "shell/Settings.h"
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
+#include "shell/TFSoftOptions.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/FitLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Look.h"
@@ -30,6 +34,17 @@ namespace {
 
 constexpr int Message_Project_Not_Valid = 18;
 constexpr int Update_Timer_First_Tick_Ms = 60000;
+constexpr int Update_Timer_Period_Ms = 7200000;
+constexpr int Message_New_Version = 19;
+
+// The project labels stay inside their frame (80..428), with the same inset on both sides.
+constexpr int Project_Label_Left = 87;
+constexpr int Project_Label_Right = 428 - 7;
+// The web address right of Step 4 ends where the rule below it ends (10 + 674); a text too long
+// for its place at 565 moves left, at most to the column of Open Configuration.
+constexpr int Web_Address_Left = 565;
+constexpr int Web_Address_Right = 10 + 674;
+constexpr int Web_Address_Min_Left = 258;
 
 FlatButton *Workflow_Button(QWidget *parent, Glyph glyph, int left, int top) {
   auto *button = new FlatButton(FlatButton::Kind::Workflow, Glyphs::Icon(glyph), parent);
@@ -59,6 +74,11 @@ void Set_Text(QLabel *label, const std::string &text) {
   label->adjustSize();
 }
 
+// A long project name or translation is elided inside the frame, whole in the hint.
+void Set_Project_Label(QLabel *label, const std::string &text) {
+  Fit_Label(label, Q(text), Project_Label_Left, Project_Label_Right, Project_Label_Left);
+}
+
 } // namespace
 
 TFSorvaneFirmWare::TFSorvaneFirmWare(Workspace &workspace, MessageBoxes &boxes,
@@ -71,6 +91,7 @@ TFSorvaneFirmWare::TFSorvaneFirmWare(Workspace &workspace, MessageBoxes &boxes,
   Setup_Folders(workspace_, exe_dir);
   Read_Settings(workspace_);
   Timer_Update.setInterval(Update_Timer_First_Tick_Ms);
+  connect(&Timer_Update, &QTimer::timeout, this, &TFSorvaneFirmWare::Timer_UpdateTimer);
   Update_Timer_State();
 
   workspace_.Window_Title = Product_Window_Title;
@@ -101,8 +122,6 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
   Btn_Info = Icon_Button(this, Glyph::Info, 516);
   Btn_Opz = Icon_Button(this, Glyph::Options, 574);
   Btn_Close = Icon_Button(this, Glyph::Close, 632);
-  // The Software Options window is not part of the program yet.
-  Btn_Opz->setEnabled(false);
 
   LL_Update = new QLabel(this);
   LL_Update->setGeometry(208, 19, 294, 17);
@@ -150,8 +169,9 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
   palette.setColor(QPalette::WindowText, Look::Title_Grey);
   norvik->setPalette(palette);
   norvik->setCursor(Qt::PointingHandCursor);
-  norvik->setText(QString::fromLatin1(Maker_Web_Host));
-  Place(norvik, 565, Btn_CreateBin->y() + 16);
+  norvik->move(Web_Address_Left, Btn_CreateBin->y() + 16);
+  Fit_Label(norvik, QString::fromLatin1(Maker_Web_Host), Web_Address_Left, Web_Address_Right,
+            Web_Address_Min_Left);
   connect(norvik, &ClickableLabel::clicked, this,
           [this] { Open_Url(QString::fromStdString(Maker_Home_Page())); });
 
@@ -161,6 +181,14 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
   rule.setColor(QPalette::Window, Look::Title_Grey);
   Shape1->setPalette(rule);
   Shape1->setAutoFillBackground(true);
+
+  // Advice on the open project, in the free area below the rule; hidden when there is none.
+  LL_Notes = new QLabel(this);
+  LL_Notes->move(80, Shape1->y() + 14);
+  LL_Notes->setTextFormat(Qt::RichText);
+  LL_Notes->setOpenExternalLinks(false);
+  LL_Notes->hide();
+  connect(LL_Notes, &QLabel::linkActivated, this, [this] { Show_Notes(); });
 
   Btn_PROFINET_XML = Hidden_Button(this);
   Btn_ModM_SetAccess = Hidden_Button(this);
@@ -214,11 +242,11 @@ void TFSorvaneFirmWare::Set_Lang() {
 
 void TFSorvaneFirmWare::Show_Project_State() {
   if (workspace_.Project_Open()) {
-    Set_Text(L_Name_Conf, workspace_.Message(11));
-    Set_Text(L_Name_Conf_L2, workspace_.Project_Name);
+    Set_Project_Label(L_Name_Conf, workspace_.Message(11));
+    Set_Project_Label(L_Name_Conf_L2, workspace_.Project_Name);
   } else {
-    Set_Text(L_Name_Conf, workspace_.Message(9));
-    Set_Text(L_Name_Conf_L2, workspace_.Message(10));
+    Set_Project_Label(L_Name_Conf, workspace_.Message(9));
+    Set_Project_Label(L_Name_Conf_L2, workspace_.Message(10));
   }
 }
 
@@ -228,6 +256,8 @@ void TFSorvaneFirmWare::Change_Language() {
     windows_.New_Project->Set_Lang();
   if (windows_.OpenConf)
     windows_.OpenConf->Set_Lang();
+  if (windows_.SoftOptions)
+    windows_.SoftOptions->Set_Lang();
   if (windows_.ParGen)
     windows_.ParGen->Set_Lang();
   if (windows_.DALI_Access)
@@ -257,19 +287,23 @@ void TFSorvaneFirmWare::Handle_Click(QPushButton *button) {
       windows_.About->exec();
     return;
   }
-  if (button == Btn_Opz)
+  if (button == Btn_Opz) {
+    Show_Options();
     return;
+  }
   // Every other button needs an open project.
   if (!workspace_.Project_Open()) {
     Project_Not_Valid();
     return;
   }
   if (button == Btn_Prm_Gen && windows_.ParGen) {
-    windows_.ParGen->exec();
+    if (windows_.ParGen->exec() == QDialog::Accepted)
+      Refresh_Notes();
     return;
   }
   if (button == Btn_DALI_Access && windows_.DALI_Access) {
-    windows_.DALI_Access->exec();
+    if (windows_.DALI_Access->exec() == QDialog::Accepted)
+      Refresh_Notes();
     return;
   }
   // The windows behind the remaining project buttons are not part of the program yet: they
@@ -279,8 +313,10 @@ void TFSorvaneFirmWare::Handle_Click(QPushButton *button) {
 
 void TFSorvaneFirmWare::Create_New_Project() {
   // The New window has already made the project active and set the file paths.
-  if (windows_.New_Project && windows_.New_Project->exec() == QDialog::Accepted)
+  if (windows_.New_Project && windows_.New_Project->exec() == QDialog::Accepted) {
     Show_Project_State();
+    Refresh_Notes();
+  }
 }
 
 void TFSorvaneFirmWare::Open_Project() {
@@ -289,17 +325,63 @@ void TFSorvaneFirmWare::Open_Project() {
   // An OK on an empty list leaves no project open.
   Open_Project_Named(workspace_, windows_.OpenConf->Name_Conf);
   Show_Project_State();
+  Refresh_Notes();
 }
 
 void TFSorvaneFirmWare::Project_Not_Valid() {
   boxes_.Error(Message_Project_Not_Valid, workspace_.Message(Message_Project_Not_Valid));
 }
 
+void TFSorvaneFirmWare::Refresh_Notes() {
+  Notes.clear();
+  Project_Tables tables;
+  // A project file that cannot be read is reported by the window that opens it.
+  if (workspace_.Project_Open() && !Load_Project_Tables(workspace_.Project_Dir, tables))
+    Notes = Project_Check(tables);
+  if (Notes.empty()) {
+    LL_Notes->hide();
+    return;
+  }
+  LL_Notes->setText(QStringLiteral("<a href=\"#notes\">%1</a>").arg(Notes_Link_Text(Notes.size())));
+  LL_Notes->adjustSize();
+  LL_Notes->show();
+}
+
+void TFSorvaneFirmWare::Show_Notes() {
+  if (!windows_.Project_Notes)
+    return;
+  windows_.Project_Notes->Show_Findings(Notes);
+  windows_.Project_Notes->exec();
+}
+
+void TFSorvaneFirmWare::Show_Options() {
+  if (!windows_.SoftOptions || windows_.SoftOptions->exec() != QDialog::Accepted)
+    return;
+  if (const auto failure = Save_Setting(workspace_))
+    boxes_.Error(MessageBoxes::Platform_Text, *failure);
+  Update_Timer_State();
+}
+
+// A running timer keeps its countdown; a stopped one starts a new one.
 void TFSorvaneFirmWare::Update_Timer_State() {
-  if (workspace_.Enable_Internet && workspace_.Enable_Update)
-    Timer_Update.start();
-  else
+  if (!(workspace_.Enable_Internet && workspace_.Enable_Update))
     Timer_Update.stop();
+  else if (!Timer_Update.isActive())
+    Timer_Update.start();
+}
+
+void TFSorvaneFirmWare::Timer_UpdateTimer() {
+  Timer_Update.stop();
+  if (Check_Version(Server)) {
+    LL_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                           .arg(Q(Maker_Download_Page()).toHtmlEscaped(),
+                                Q(workspace_.Message(Message_New_Version)).toHtmlEscaped()));
+    LL_Update->show();
+  } else {
+    LL_Update->hide();
+  }
+  Timer_Update.setInterval(Update_Timer_Period_Ms);
+  Timer_Update.start();
 }
 
 void TFSorvaneFirmWare::closeEvent(QCloseEvent *event) {

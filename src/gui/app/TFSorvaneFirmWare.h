@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "app/AppWindows.h"
+#include "check/ProjectCheck.h"
+#include "update/VersionCheck.h"
 
 class FlatButton;
 class MessageBoxes;
@@ -28,12 +30,20 @@ public:
   void Change_Language();
   // Shows the project labels for the current project state.
   void Show_Project_State();
+  // Checks the open project again and shows or hides the notes link.
+  void Refresh_Notes();
+  void Show_Notes();
 
   // Opens a web address in the desktop's browser; tests replace it.
   std::function<void(const QString &)> Open_Url;
+  // Where the update timer asks; tests point it at their own server.
+  Version_Server Server = Maker_Version_Server();
 
   QLabel *L_SW_Code, *L_SW_Desc, *L_Begin, *L_Name_Conf, *L_Name_Conf_L2, *L_Norvik;
   QLabel *LL_Update;
+  // "3 notes on this project": opens the report of the advice on the open project.
+  QLabel *LL_Notes;
+  std::vector<Project_Finding> Notes;
   QLabel *L_Step[8];
   QFrame *Shape1, *Shape2;
   FlatButton *Btn_Info, *Btn_Opz, *Btn_Close;
@@ -47,6 +57,9 @@ public:
 
 public slots:
   void Btn_Click();
+  // The update timer's tick: asks whether a newer version is published and shows or hides
+  // LL_Update; then waits two hours.
+  void Timer_UpdateTimer();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -55,6 +68,7 @@ private:
   void Lay_Out_Controls();
   void Handle_Click(QPushButton *button);
   void Project_Not_Valid();
+  void Show_Options();
   void Update_Timer_State();
   void Create_New_Project();
   void Open_Project();

@@ -126,17 +126,20 @@ TFParGen::TFParGen(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
        Btn_Modbus_Slave_Collapse,
        Btn_Modbus_Slave_Expande,
        &GB_Modbus_Slave_Visible,
-       {L_Modbus_Slave_Baud, CB_Baud_Modbus_Slave}},
+       {L_Modbus_Slave_Baud, CB_Baud_Modbus_Slave},
+       {}},
       {GB_DALI,
        Btn_DALI_Collapse,
        Btn_DALI_Expande,
        &GB_DALI_Visible,
-       {L_DALI_Console_Port, E_DALI_Console_Port}},
+       {L_DALI_Console_Port, E_DALI_Console_Port},
+       {}},
       {GB_Modbus_TCP_Slave,
        Btn_Modbus_TCP_Slave_Collapse,
        Btn_Modbus_TCP_Slave_Expande,
        &GB_Modbus_TCP_Slave_Visible,
-       {L_ModTCPs_IP}},
+       {L_ModTCPs_IP},
+       {}},
   }};
   for (Section &section : sections_) {
     connect(section.collapse, &QPushButton::clicked, this,
@@ -337,6 +340,7 @@ void TFParGen::Btn_GB_Collapse(QObject *sender) {
   section->collapse->hide();
   section->expand->show();
   *section->expanded = false;
+  Park_Focus(*section);
   Move_GroupBoxs();
 }
 
@@ -349,7 +353,35 @@ void TFParGen::Btn_GB_Expande(QObject *sender) {
   section->collapse->show();
   section->expand->hide();
   *section->expanded = true;
+  Restore_Focus(*section);
   Move_GroupBoxs();
+}
+
+void TFParGen::Park_Focus(Section &section) {
+  if (!section.parked_focus.empty())
+    return;
+  for (QWidget *control : section.frame->findChildren<QWidget *>()) {
+    if (control->focusPolicy() == Qt::NoFocus)
+      continue;
+    section.parked_focus.emplace_back(control, control->focusPolicy());
+    control->setFocusPolicy(Qt::NoFocus);
+  }
+  // Focus left inside the frame would have the user typing into a field no one can see.
+  auto focus_inside = [this, &section] {
+    QWidget *focus = focusWidget();
+    return focus && section.frame->isAncestorOf(focus) ? focus : nullptr;
+  };
+  if (focus_inside())
+    focusNextChild();
+  if (QWidget *focus = focus_inside())
+    focus->clearFocus();
+}
+
+// The tab order itself was never changed, so the fields rejoin it where they stood.
+void TFParGen::Restore_Focus(Section &section) {
+  for (const auto &[control, policy] : section.parked_focus)
+    control->setFocusPolicy(policy);
+  section.parked_focus.clear();
 }
 
 void TFParGen::Move_GroupBoxs() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "parameters/ParameterSet.h"
@@ -80,6 +81,8 @@ private:
     FlatButton *collapse, *expand;
     bool *expanded;
     std::vector<QWidget *> first_row;
+    // The controls that took keyboard focus before the section was collapsed, with their policy.
+    std::vector<std::pair<QWidget *, Qt::FocusPolicy>> parked_focus;
   };
 
   void Create_Modbus_Slave();
@@ -90,6 +93,9 @@ private:
   void Set_Tab_Order();
   void Connect_Change_Tracking();
   Section *Section_Of(QObject *sender);
+  // A collapsed section's fields are out of sight: Tab must not reach them.
+  void Park_Focus(Section &section);
+  void Restore_Focus(Section &section);
 
   std::array<QLineEdit *, 12> Address_Fields() const;
   ParameterSet Values() const;

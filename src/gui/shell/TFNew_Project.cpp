@@ -59,7 +59,7 @@ void TFNew_Project::showEvent(QShowEvent *event) {
 }
 
 void TFNew_Project::Btn_OKClick() {
-  // The name exactly as typed: blanks at either end are the file system's business.
+  // The name exactly as typed, never trimmed: blanks at either end are refused, not removed.
   const int failure = Create_Project(workspace_, E_New_Proj->text().toStdString());
   if (failure != 0) {
     boxes_.Error(failure, workspace_.Message(failure));

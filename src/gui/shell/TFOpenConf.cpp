@@ -35,11 +35,13 @@ TFOpenConf::TFOpenConf(Workspace &workspace, QWidget *parent)
   setMinimumSize(280, 220);
   Lay_Out();
 
-  // Mouse and keyboard both move the current row; there is no double-click action.
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-    Name_Conf = row >= 0 ? ListBox1->item(row)->text().toStdString() : std::string();
+  // The name follows the highlight, which mouse and keyboard both move; a click on the empty
+  // area of the list clears it. There is no double-click action.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    Name_Conf = selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
   });
-  connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Btn_OK, &QPushButton::clicked, this, &TFOpenConf::Btn_OKClick);
   connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
   Set_Lang();
 }
@@ -83,6 +85,15 @@ void TFOpenConf::Select_Active_Project() {
     row = 0;
   ListBox1->setCurrentRow(row);
   Name_Conf = row >= 0 ? SL[static_cast<size_t>(row)] : std::string();
+}
+
+void TFOpenConf::Btn_OKClick() {
+  // OK acts on what the user sees: with projects listed but none highlighted it opens nothing
+  // and leaves the open project as it is. OK on an empty list still closes the project.
+  if (Name_Conf.empty() && ListBox1->count() > 0)
+    reject();
+  else
+    accept();
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent *event) {

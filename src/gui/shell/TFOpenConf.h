@@ -31,6 +31,9 @@ public:
   FlatButton *Btn_OK;
   FlatButton *Btn_Cancel;
 
+public slots:
+  void Btn_OKClick();
+
 protected:
   void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;

@@ -24,10 +24,10 @@ struct ProjectsTest : testing::Test {
 };
 
 TEST_F(ProjectsTest, CreatesTheFolderWithBinAndMakesItActive) {
-  ASSERT_EQ(Create_Project(ws, " Plant A "), 0);
-  EXPECT_TRUE(fs::is_directory(ws.Projects_Dir / " Plant A " / "bin"));
-  EXPECT_EQ(ws.Project_Name, " Plant A ");
-  EXPECT_EQ(ws.Project_Dir, ws.Projects_Dir / " Plant A ");
+  ASSERT_EQ(Create_Project(ws, "Plant A"), 0);
+  EXPECT_TRUE(fs::is_directory(ws.Projects_Dir / "Plant A" / "bin"));
+  EXPECT_EQ(ws.Project_Name, "Plant A");
+  EXPECT_EQ(ws.Project_Dir, ws.Projects_Dir / "Plant A");
   EXPECT_EQ(ws.Files.File_DALI2_Access, ws.Project_Dir / "DALI2_Access.xml");
 }
 
@@ -37,9 +37,12 @@ TEST_F(ProjectsTest, ChecksComeInOrderAndRefusalsCreateNothing) {
   struct Case {
     std::string name;
     int message;
-  } cases[] = {{"", 107},     {"Plant", 106},     {"..", 105},
-               {".", 105},    {"../escape", 105}, {"a/b", 105},
-               {"a\\b", 105}, {"/tmp", 105},      {std::string(300, 'x'), 105}};
+  } cases[] = {{"", 107},        {"Plant", 106},     {"..", 105},
+               {".", 105},       {"../escape", 105}, {"a/b", 105},
+               {"a\\b", 105},    {"/tmp", 105},      {std::string(300, 'x'), 105},
+               {".hidden", 105}, {"   ", 105},       {"Plant ", 105},
+               {" Plant", 105},  {"Plant.", 105},    {"Plant?", 105},
+               {"a:b", 105}};
   for (const Case &c : cases)
     EXPECT_EQ(Create_Project(ws, c.name), c.message) << c.name;
   EXPECT_EQ(Tree(), before);
@@ -47,7 +50,7 @@ TEST_F(ProjectsTest, ChecksComeInOrderAndRefusalsCreateNothing) {
 }
 
 TEST_F(ProjectsTest, UnusualButLegalNamesAreTheFileSystemsBusiness) {
-  for (const std::string name : {"Plant?", "a:b", "Z\xC3\xBCrich", "PLANT"})
+  for (const std::string name : {"v1.2", "#1 (old) & new", "Z\xC3\xBCrich", "PLANT"})
     EXPECT_EQ(Create_Project(ws, name), 0) << name;
   EXPECT_EQ(Create_Project(ws, "PLANT"), 106);
 }
@@ -69,10 +72,13 @@ TEST_F(ProjectsTest, ListingHoldsFoldersOnlySortedIgnoringCase) {
   EXPECT_TRUE(List_Projects(dir / "PROJECTS/file.xml").empty());
 }
 
-TEST_F(ProjectsTest, SearchIgnoresLetterCase) {
-  const std::vector<std::string> SL = {"alpha", "PLANT", "plant", "zeta"};
-  EXPECT_EQ(Search_Open_Conf(SL, "Plant"), 1);
-  EXPECT_EQ(Search_Open_Conf(SL, "ZETA"), 3);
+TEST_F(ProjectsTest, SearchPrefersTheExactNameAndOtherwiseIgnoresLetterCase) {
+  const std::vector<std::string> SL = {"alpha", "PLANT", "Plant", "plant", "zeta"};
+  EXPECT_EQ(Search_Open_Conf(SL, "plant"), 3);
+  EXPECT_EQ(Search_Open_Conf(SL, "Plant"), 2);
+  EXPECT_EQ(Search_Open_Conf(SL, "PLANT"), 1);
+  EXPECT_EQ(Search_Open_Conf(SL, "pLaNt"), 1) << "no exact name: the first case-blind match";
+  EXPECT_EQ(Search_Open_Conf(SL, "ZETA"), 4);
   EXPECT_EQ(Search_Open_Conf(SL, "plan"), -1);
   EXPECT_EQ(Search_Open_Conf(SL, ""), -1);
   EXPECT_EQ(Search_Open_Conf({}, "x"), -1);

@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -99,7 +100,7 @@ TEST_F(MainWindowTest, LayoutTextsAndHiddenControls) {
     EXPECT_EQ(Text(w.L_Step[i]), "Step " + std::to_string(i + 1));
     EXPECT_EQ(w.L_Step[i]->pos(), QPoint(16, step_tops[i]));
   }
-  EXPECT_EQ(w.L_Norvik->pos(), QPoint(565, 260));
+  EXPECT_EQ(w.L_Norvik->y(), 260);
   EXPECT_EQ(w.Shape1->geometry(), QRect(10, 295, 674, 1));
   EXPECT_EQ(w.Shape2->geometry(), QRect(80, 70, 348, 36));
   EXPECT_EQ(w.LL_Update->geometry(), QRect(208, 19, 294, 17));
@@ -110,6 +111,49 @@ TEST_F(MainWindowTest, LayoutTextsAndHiddenControls) {
   for (FlatButton *hidden : {w.Btn_PROFINET_XML, w.Btn_KNX_Access, w.Btn_SNMP_Manager_Access,
                              w.Btn_CANopen_EDS, w.Btn_SNMP_MIB})
     EXPECT_FALSE(hidden->isVisible());
+}
+
+TEST_F(MainWindowTest, WebAddressIsWholeInsideTheWindowInItsFont) {
+  Start();
+  TFSorvaneFirmWare &w = Main();
+  w.show();
+  const QLabel *address = w.L_Norvik;
+  const int text_width = QFontMetrics(address->font()).horizontalAdvance(address->text());
+  EXPECT_EQ(Text(address), "www.norvik.example");
+  EXPECT_TRUE(address->font().bold());
+  EXPECT_EQ(address->font().pixelSize(), 11);
+  EXPECT_EQ(address->y(), 260);
+  EXPECT_GE(address->width(), text_width) << "the whole text is drawn";
+  EXPECT_LE(address->x() + address->width(), 684) << "it ends with the rule below it";
+  EXPECT_EQ(address->x(), std::min(565, 684 - address->width()))
+      << "565 when the text fits there, otherwise just far enough left";
+  EXPECT_EQ(address->toolTip(), "");
+}
+
+TEST_F(MainWindowTest, LongProjectNameIsElidedInsideItsFrameWithTheWholeNameAsHint) {
+  const std::string name =
+      "Building 7 North Wing Lighting Controller Floor 3 Emergency Circuits Revision 2024";
+  std::filesystem::create_directories(dir / "PROJECTS" / name);
+  Settings(name);
+  Start();
+  TFSorvaneFirmWare &w = Main();
+  ASSERT_TRUE(ws.Project_Open());
+  const QLabel *label = w.L_Name_Conf_L2;
+  const QRect frame = w.Shape2->geometry();
+  EXPECT_EQ(label->pos(), QPoint(87, 88));
+  EXPECT_LE(label->x() + label->width(), frame.x() + frame.width() - 7);
+  EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << Text(label);
+  EXPECT_TRUE(name.starts_with(Text(label).substr(0, 20)));
+  EXPECT_EQ(label->toolTip().toStdString(), name);
+
+  // A short name is shown whole, without a hint.
+  std::filesystem::create_directories(dir / "PROJECTS/Plant");
+  ws.Project_Name = "Plant";
+  Decide_Project_State(ws);
+  w.Show_Project_State();
+  EXPECT_EQ(Text(label), "Plant");
+  EXPECT_EQ(label->toolTip(), "");
+  EXPECT_EQ(Text(w.L_Name_Conf), "Opened Configuration of the Converter : ");
 }
 
 TEST_F(MainWindowTest, VanishedProjectFolderMeansNoProjectAndEveryProjectButtonSays18) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -360,6 +361,45 @@ TEST_F(TFParGenTest, TabOrderRunsEthernetDaliModbusSlave) {
     at = at->nextInFocusChain();
   } while (at != window.E_IP1 && chain.size() < expected.size());
   EXPECT_EQ(chain, expected);
+}
+
+TEST_F(TFParGenTest, CollapsedSectionsTakeNoKeyboardFocusAndExpandingRestoresTheTabOrder) {
+  Show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // Tab presses from the focused control, and where each one lands.
+  auto tabs = [](int count) {
+    std::vector<QWidget *> reached;
+    for (int i = 0; i < count; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      reached.push_back(QApplication::focusWidget());
+    }
+    return reached;
+  };
+  window.E_SM2->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), window.E_SM2);
+  const QString mask = window.E_SM2->text();
+  window.Btn_Modbus_TCP_Slave_Collapse->click();
+  window.Btn_DALI_Collapse->click();
+  EXPECT_FALSE(window.GB_Modbus_TCP_Slave->isAncestorOf(QApplication::focusWidget()))
+      << "focus leaves a section as it collapses";
+  QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : &window, "7");
+  EXPECT_EQ(window.E_SM2->text(), mask) << "nothing is typed into a hidden field";
+  window.Btn_Cancel->setFocus();
+  EXPECT_EQ(tabs(7), (std::vector<QWidget *>{window.CB_Baud_Modbus_Slave, window.E_ID_Modbus_Slave,
+                                             window.CB_Par_Modbus_Slave,
+                                             window.CB_Modbus_Slave_Map_DALI, window.Btn_OK,
+                                             window.Btn_Cancel, window.CB_Baud_Modbus_Slave}));
+
+  window.Btn_DALI_Expande->click();
+  window.Btn_Modbus_TCP_Slave_Expande->click();
+  window.Btn_Cancel->setFocus();
+  const std::vector<QWidget *> reached = tabs(15);
+  EXPECT_EQ(std::vector<QWidget *>(reached.begin(), reached.begin() + 3),
+            (std::vector<QWidget *>{window.E_IP1, window.E_IP2, window.E_IP3}));
+  EXPECT_EQ(std::vector<QWidget *>(reached.begin() + 12, reached.end()),
+            (std::vector<QWidget *>{window.CB_ModTCPs_EN_GAT, window.E_DALI_Console_Port,
+                                    window.CB_DALI_SwitchOff}));
 }
 
 TEST_F(TFParGenTest, ThreeHintsAreSetButNeverShown) {

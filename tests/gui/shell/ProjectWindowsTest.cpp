@@ -9,6 +9,7 @@
 #include "app/Program.h"
 #include "app/TFSorvaneFirmWare.h"
 #include "localisation/Language.h"
+#include "shell/Projects.h"
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
 #include "shell/Workspace.h"
@@ -116,6 +117,59 @@ TEST_F(ProjectWindowsTest, OpenPreselectsTheActiveProjectIgnoringCase) {
   EXPECT_EQ(ws.Project_Dir, dir / "PROJECTS/zeta");
   EXPECT_EQ(ws.Files.File_ParGen, dir / "PROJECTS/zeta/ParGen.xml");
   EXPECT_EQ(Label2(), "zeta");
+}
+
+TEST_F(ProjectWindowsTest, OpenPreselectsTheExactNameWhereLetterCaseTellsFoldersApart) {
+  Folders({"Plant", "plant", "PLANT"});
+  dir.Write("Sorvane.xml", "<Conf_Settings><lastproj><projectname>plant</projectname>"
+                           "</lastproj></Conf_Settings>");
+  Start();
+  ASSERT_EQ(ws.Project_Dir, dir / "PROJECTS/plant");
+  Click_With_Modal(Main().Btn_Open, [&] {
+    EXPECT_EQ(Listed(), (QStringList{"PLANT", "Plant", "plant"}));
+    EXPECT_EQ(Open().ListBox1->currentItem()->text(), "plant");
+    EXPECT_EQ(Open().Name_Conf, "plant");
+    QTest::mouseClick(Open().Btn_OK, Qt::LeftButton);
+  });
+  EXPECT_EQ(ws.Project_Name, "plant") << "OK alone must not switch projects";
+  EXPECT_EQ(ws.Project_Dir, dir / "PROJECTS/plant");
+}
+
+TEST_F(ProjectWindowsTest, OkWithNothingHighlightedOpensNothing) {
+  Folders({"alpha", "beta", "gamma"});
+  dir.Write("Sorvane.xml", "<Conf_Settings><lastproj><projectname>beta</projectname>"
+                           "</lastproj></Conf_Settings>");
+  Start();
+  Click_With_Modal(Main().Btn_Open, [&] {
+    QListWidget *list = Open().ListBox1;
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(Open().Name_Conf, "gamma");
+    // A click below the last entry clears the highlight.
+    const QPoint empty(10, list->viewport()->height() - 4);
+    ASSERT_EQ(list->itemAt(empty), nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(Open().Name_Conf, "");
+    QTest::mouseClick(Open().Btn_OK, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Open().isVisible());
+  EXPECT_EQ(ws.Project_Name, "beta");
+  EXPECT_EQ(ws.Project_Dir, dir / "PROJECTS/beta");
+  EXPECT_EQ(ws.Files.File_ParGen, dir / "PROJECTS/beta/ParGen.xml");
+  EXPECT_EQ(Label2(), "beta");
+
+  // With no project open the same OK leaves none open.
+  Open_Project_Named(ws, "");
+  Main().Show_Project_State();
+  Click_With_Modal(Main().Btn_Open, [&] {
+    QListWidget *list = Open().ListBox1;
+    ASSERT_EQ(Open().Name_Conf, "alpha");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(10, list->viewport()->height() - 4));
+    QTest::mouseClick(Open().Btn_OK, Qt::LeftButton);
+  });
+  EXPECT_FALSE(ws.Project_Open());
+  EXPECT_EQ(Label2(), "Use Step1 to open or create new configuration");
 }
 
 TEST_F(ProjectWindowsTest, OpenPreselectsTheFirstWhenTheActiveFolderIsGone) {

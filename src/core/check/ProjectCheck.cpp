@@ -1,0 +1,311 @@
+#include "check/ProjectCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "common/TrimBlanks.h"
+#include "common/WholeNumber.h"
+#include "dali/Dali2AccessFile.h"
+#include "dali/DaliAccessFile.h"
+
+namespace {
+
+using R = Rule_Table;
+using F = Function_Table;
+
+// One periodic request on the DALI line: a forward frame, the reply window, a backward frame
+// and the pause before the next forward frame. Figures from IEC 62386-101 (DALI part 101):
+// - 1200 bit/s, so one bit takes 1000/1200 ms (833.3 us);
+// - a forward frame is a start bit and 16 data bits for control gear, 24 for input devices
+//   (IEC 62386-103), that is 17 or 25 bit times (14.17 or 20.83 ms);
+// - the backward frame starts 5.5 to 10.5 ms after the forward frame; the line is held for the
+//   whole window, so 10.5 ms counts;
+// - a backward frame is a start bit and 8 data bits, 9 bit times (7.5 ms);
+// - a multi-master transmitter waits at least 13.5 ms (priority 1, the shortest) after the last
+//   frame before it sends the next forward frame.
+// The stop conditions fall inside these pauses. Gear request 45.67 ms, input device 52.33 ms.
+constexpr double Bit_Ms = 1000.0 / 1200.0;
+constexpr double Reply_Window_Ms = 10.5;
+constexpr double Backward_Frame_Ms = 9 * Bit_Ms;
+constexpr double Next_Frame_Pause_Ms = 13.5;
+
+double Request_Ms(int forward_data_bits) {
+  return (1 + forward_data_bits) * Bit_Ms + Reply_Window_Ms + Backward_Frame_Ms +
+         Next_Frame_Pause_Ms;
+}
+
+constexpr double Load_Warning = 0.70;
+constexpr int Highest_Channel = 63;
+
+std::string Trimmed(const Grid &cells, int col, int row) {
+  return std::string(Trim_Blanks(cells.Text(col, row)));
+}
+
+// A rule the gateway runs: ticked, and naming a device or sensor.
+bool Enabled_Rule(const Rule_Table &rules, int row) {
+  const Grid &cells = rules.Cells();
+  return cells.Cell(R::Col_Enable, row).Ticked && !Trimmed(cells, R::Col_Dev_Sen, row).empty();
+}
+
+std::vector<int> Enabled_Rule_Rows(const Rule_Table &rules) {
+  std::vector<int> rows;
+  for (int row = 1; row < R::Row_Count; ++row)
+    if (Enabled_Rule(rules, row))
+      rows.push_back(row);
+  return rows;
+}
+
+bool Is_Device(const Rule_Table &rules, int row) {
+  return Trimmed(rules.Cells(), R::Col_Dev_Sen, row) == "Device";
+}
+
+std::optional<int> Number(const Grid &cells, int col, int row) {
+  return Whole_Number(cells.Text(col, row));
+}
+
+// The function number a cell names: the text before the first blank of the trimmed cell, as
+// the Function column of the rules is read; empty and 0 name none.
+std::optional<int> Linked_Function(const std::string &cell) {
+  const std::string_view text = Trim_Blanks(cell);
+  if (text.empty())
+    return std::nullopt;
+  const auto number = Whole_Number(Trim_Blanks(text.substr(0, text.find(' '))));
+  if (!number || *number <= 0)
+    return std::nullopt;
+  return *number;
+}
+
+bool Function_Row_Used(const Function_Table &functions, int row) {
+  return row >= 1 && row < F::Row_Count &&
+         !Trimmed(functions.Cells(), F::Col_Function, row).empty();
+}
+
+std::string Rule_Place(int row) {
+  return "rule " + std::to_string(row);
+}
+std::string Function_Place(int row) {
+  return "function " + std::to_string(row);
+}
+
+std::string Percent(double share) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f %%", std::floor(share * 100.0 + 0.5));
+  return text;
+}
+
+void Check_Line_Load(const Rule_Table &rules, std::vector<Project_Finding> &found) {
+  const Line_Load load = DALI_Line_Load(rules);
+  if (load.Share > 1.0)
+    found.push_back({"line-load",
+                     {},
+                     "The periodic requests of " + std::to_string(load.Polling_Rules) +
+                         " rules need " + Percent(load.Share) +
+                         " of the DALI line: the line cannot carry this polling. Lengthen "
+                         "Time Send or drop requests."});
+  else if (load.Share > Load_Warning)
+    found.push_back({"line-load",
+                     {},
+                     "The periodic requests of " + std::to_string(load.Polling_Rules) +
+                         " rules take " + Percent(load.Share) +
+                         " of the DALI line, more than 70 %; replies and commands will wait."});
+  if (!load.Untimed_Rows.empty()) {
+    Project_Finding untimed{"line-load", {}, ""};
+    for (int row : load.Untimed_Rows)
+      untimed.Places.push_back(Rule_Place(row));
+    untimed.Message = "Time Send 0: these rules make no periodic request and are not counted "
+                      "in the line load (" +
+                      Percent(load.Share) + ").";
+    found.push_back(std::move(untimed));
+  }
+}
+
+void Check_Data_Overlap(const Rule_Table &rules, const std::vector<int> &enabled,
+                        std::vector<Project_Finding> &found) {
+  std::map<int, std::vector<int>> by_position;
+  for (int row : enabled)
+    if (const auto position = Number(rules.Cells(), R::Col_Position, row))
+      by_position[*position].push_back(row);
+  for (const auto &[position, rows] : by_position) {
+    if (rows.size() < 2)
+      continue;
+    Project_Finding overlap{"data-overlap", {}, ""};
+    for (int row : rows)
+      overlap.Places.push_back(Rule_Place(row));
+    overlap.Message = "These rules store into the same element " + std::to_string(position) +
+                      " of the internal data array; each overwrites the others' data.";
+    found.push_back(std::move(overlap));
+  }
+}
+
+// The row a function's Next Function names, 0 for none.
+int Next_Of(const Function_Table &functions, int row) {
+  return Linked_Function(functions.Cells().Text(F::Col_Next_Function, row)).value_or(0);
+}
+
+void Check_Chains(const Function_Table &functions, const Rule_Table &rules,
+                  const std::vector<int> &enabled, std::vector<Project_Finding> &found) {
+  // Loops: follow each chain with three colours; a chain that meets a row of its own walk
+  // closes a loop, reported once from its lowest row.
+  std::vector<int> state(F::Row_Count, 0); // 0 new, 1 on the current walk, 2 done
+  std::vector<std::vector<int>> loops;
+  for (int start = 1; start < F::Row_Count; ++start) {
+    if (!Function_Row_Used(functions, start) || state[start] != 0)
+      continue;
+    std::vector<int> walk;
+    int row = start;
+    while (Function_Row_Used(functions, row) && state[row] == 0) {
+      state[row] = 1;
+      walk.push_back(row);
+      row = Next_Of(functions, row);
+    }
+    if (Function_Row_Used(functions, row) && state[row] == 1) {
+      std::vector<int> loop(std::find(walk.begin(), walk.end(), row), walk.end());
+      std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
+      loops.push_back(std::move(loop));
+    }
+    for (int done : walk)
+      state[done] = 2;
+  }
+  std::sort(loops.begin(), loops.end());
+  for (const std::vector<int> &loop : loops) {
+    Project_Finding finding{"chain-loop", {}, "Next Function loops ("};
+    for (int row : loop) {
+      finding.Places.push_back(Function_Place(row));
+      finding.Message += std::to_string(row) + " -> ";
+    }
+    finding.Message += std::to_string(loop.front()) + "): the chain never ends.";
+    found.push_back(std::move(finding));
+  }
+
+  for (int row = 1; row < F::Row_Count; ++row) {
+    const int next = Next_Of(functions, row);
+    if (Function_Row_Used(functions, row) && next > 0 && !Function_Row_Used(functions, next))
+      found.push_back({"chain-dangling",
+                       {Function_Place(row)},
+                       "Next Function " + std::to_string(next) + " points at an empty row."});
+  }
+  for (int row : enabled) {
+    const auto first = Linked_Function(rules.Cells().Text(R::Col_Function, row));
+    if (first && !Function_Row_Used(functions, *first))
+      found.push_back({"chain-dangling",
+                       {Rule_Place(row)},
+                       "Function " + std::to_string(*first) + " points at an empty row."});
+  }
+
+  std::vector<bool> reached(F::Row_Count, false);
+  for (int row : enabled) {
+    int function = Linked_Function(rules.Cells().Text(R::Col_Function, row)).value_or(0);
+    while (Function_Row_Used(functions, function) && !reached[function]) {
+      reached[function] = true;
+      function = Next_Of(functions, function);
+    }
+  }
+  Project_Finding unreached{"function-unreached",
+                            {},
+                            "No enabled rule reaches these functions, directly or through Next "
+                            "Function; they never run."};
+  for (int row = 1; row < F::Row_Count; ++row)
+    if (Function_Row_Used(functions, row) && !reached[row])
+      unreached.Places.push_back(Function_Place(row));
+  if (!unreached.Places.empty())
+    found.push_back(std::move(unreached));
+}
+
+void Check_Gear_Enabled(const Project_Tables &tables, const std::vector<int> &enabled,
+                        std::vector<Project_Finding> &found) {
+  for (int row : enabled) {
+    if (!Is_Device(tables.Rules, row))
+      continue;
+    const auto channel = Number(tables.Rules.Cells(), R::Col_Channel_Number, row);
+    if (!channel || *channel < 0 || *channel > Highest_Channel)
+      continue;
+    const std::string &enable = tables.Devices[static_cast<size_t>(*channel)].Enable;
+    if (Trim_Blanks(enable) == "Y" || Trim_Blanks(enable) == "y")
+      continue;
+    found.push_back({"gear-not-enabled",
+                     {Rule_Place(row), "device " + std::to_string(*channel)},
+                     "The rule asks control gear " + std::to_string(*channel) +
+                         ", which is not selected on the Select Device page."});
+  }
+}
+
+void Check_Duplicates(const Rule_Table &rules, const std::vector<int> &enabled,
+                      std::vector<Project_Finding> &found) {
+  using Key = std::tuple<std::string, std::string, int, int, int>;
+  std::map<Key, std::vector<int>> groups;
+  const Grid &cells = rules.Cells();
+  for (int row : enabled) {
+    const auto channel = Number(cells, R::Col_Channel_Number, row);
+    const auto instance = Number(cells, R::Col_Instance, row);
+    const auto command = Number(cells, R::Col_Command, row);
+    if (!channel || !instance || !command)
+      continue;
+    groups[{Trimmed(cells, R::Col_Dev_Sen, row), Trimmed(cells, R::Col_Type, row), *channel,
+            *instance, *command}]
+        .push_back(row);
+  }
+  // In the order of their first rows, as a reader scans the table.
+  std::map<int, Project_Finding> by_first_row;
+  for (const auto &[key, rows] : groups) {
+    if (rows.size() < 2)
+      continue;
+    const auto &[dev_sen, type, channel, instance, command] = key;
+    Project_Finding finding{"duplicate-rule", {}, ""};
+    for (int row : rows)
+      finding.Places.push_back(Rule_Place(row));
+    finding.Message = "These rules ask the same object (" + dev_sen + " " + type + ", channel " +
+                      std::to_string(channel) + ", instance " + std::to_string(instance) +
+                      ") the same command " + std::to_string(command) + ".";
+    by_first_row.emplace(rows.front(), std::move(finding));
+  }
+  for (auto &[row, finding] : by_first_row)
+    found.push_back(std::move(finding));
+}
+
+} // namespace
+
+std::optional<std::string> Load_Project_Tables(const std::filesystem::path &project_dir,
+                                               Project_Tables &tables) {
+  DALI_Access_Load devices = Load_DALI_Access(project_dir / "DALI_Access.xml");
+  if (devices.problem)
+    return devices.problem;
+  tables.Devices = devices.devices;
+  return Load_DALI2_Access(project_dir / "DALI2_Access.xml", tables.Functions, tables.Rules);
+}
+
+Line_Load DALI_Line_Load(const Rule_Table &rules) {
+  Line_Load load;
+  for (int row : Enabled_Rule_Rows(rules)) {
+    const auto time_send = Number(rules.Cells(), R::Col_Time_Send, row);
+    if (!time_send || *time_send < 0)
+      continue;
+    if (*time_send == 0) {
+      load.Untimed_Rows.push_back(row);
+      continue;
+    }
+    load.Share += Request_Ms(Is_Device(rules, row) ? 16 : 24) / *time_send;
+    ++load.Polling_Rules;
+  }
+  return load;
+}
+
+std::vector<Project_Finding> Project_Check(const Project_Tables &tables) {
+  std::vector<Project_Finding> found;
+  const std::vector<int> enabled = Enabled_Rule_Rows(tables.Rules);
+  Check_Line_Load(tables.Rules, found);
+  Check_Data_Overlap(tables.Rules, enabled, found);
+  Check_Chains(tables.Functions, tables.Rules, enabled, found);
+  Check_Gear_Enabled(tables, enabled, found);
+  Check_Duplicates(tables.Rules, enabled, found);
+  return found;
+}
+
+std::string Finding_Line(const Project_Finding &finding) {
+  std::string line = finding.Code;
+  for (size_t i = 0; i < finding.Places.size(); ++i)
+    line += (i == 0 ? " " : ", ") + finding.Places[i];
+  return line + ": " + finding.Message;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The language files offered by the Software Options window, six to a page.
+
+inline constexpr int Languages_Per_Page = 6;
+
+// The names of the language files in `language_dir` ("Italiano.lng"), sorted ignoring letter
+// case. Only names ending in exactly ".lng" and only regular files (a link to one counts) whose
+// owner may write them are offered: a read-only file, a folder, a FIFO or a device named *.lng is
+// left out. Names starting with "." count too. A missing folder gives none.
+std::vector<std::string> Create_Lang_List(const std::filesystem::path &language_dir);
+
+// The number of pages for `count` languages (at least 1 slot a page; no languages, no pages).
+int Language_Page_Count(int count);
+
+// How many slots page `page` (from 1) shows: up to six.
+int Language_Slots_On_Page(int count, int page);
+
+// A language file name without its ".lng".
+std::string Language_Of_File(const std::string &file_name);
+
+// The flag of a language: <name>.bmp in the folder, else DefaultFlag.bmp, else none.
+std::optional<std::filesystem::path> Flag_Picture(const std::filesystem::path &language_dir,
+                                                  const std::string &language);

@@ -1,0 +1,59 @@
+#include "check/TFProject_Notes.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "shell/Workspace.h"
+#include "widgets/BottomBar.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Look.h"
+#include "widgets/TitlePanel.h"
+
+using Look::Q;
+
+namespace {
+constexpr int Client_Width = 694, Client_Height = 396;
+constexpr int Title_Height = 69, Bar_Height = 40, Margin = 16;
+} // namespace
+
+TFProject_Notes::TFProject_Notes(const Workspace &workspace, QWidget *parent)
+    : QDialog(parent), workspace_(workspace) {
+  Look::Apply_Window_Look(this);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  setFixedSize(Client_Width, Client_Height);
+  setWindowTitle(QStringLiteral("Project Notes"));
+
+  P_Title = new TitlePanel(Q(workspace_.SW_Code), this);
+  P_Title->setGeometry(0, 0, Client_Width, Title_Height);
+  LB_Notes = new QListWidget(this);
+  LB_Notes->setGeometry(Margin, Title_Height, Client_Width - 2 * Margin,
+                        Client_Height - Title_Height - Bar_Height - 8);
+  LB_Notes->setWordWrap(true);
+  LB_Notes->setSpacing(3);
+  LB_Notes->setSelectionMode(QAbstractItemView::SingleSelection);
+  LB_Notes->setFocusPolicy(Qt::StrongFocus);
+
+  P_Bottom = new BottomBar(this);
+  P_Bottom->setGeometry(0, Client_Height - Bar_Height, Client_Width, Bar_Height);
+  P_Bottom->Place_Buttons(16, 134);
+  // One button is enough: the report changes nothing.
+  P_Bottom->Btn_Cancel->hide();
+  Btn_Close = P_Bottom->Btn_OK;
+  Btn_Close->setText(QStringLiteral("Close"));
+  connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFProject_Notes::Show_Findings(const std::vector<Project_Finding> &findings) {
+  P_Title->L_SW_Desc->setText(Notes_Link_Text(findings.size()) + QStringLiteral(": ") +
+                              Q(workspace_.Project_Name));
+  P_Title->L_SW_Desc->adjustSize();
+  LB_Notes->clear();
+  for (const Project_Finding &finding : findings)
+    LB_Notes->addItem(Q(Finding_Line(finding)));
+}
+
+QString Notes_Link_Text(size_t count) {
+  return count == 1 ? QStringLiteral("1 note on this project")
+                    : QStringLiteral("%1 notes on this project").arg(count);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QDialog>
+#include <vector>
+
+#include "check/ProjectCheck.h"
+
+class BottomBar;
+class FlatButton;
+class QListWidget;
+class TitlePanel;
+struct Workspace;
+
+// A read-only report of the advice on the open project: one line per finding, its places and
+// its sentence. Nothing here changes the project.
+class TFProject_Notes : public QDialog {
+  Q_OBJECT
+public:
+  TFProject_Notes(const Workspace &workspace, QWidget *parent);
+
+  void Show_Findings(const std::vector<Project_Finding> &findings);
+
+  TitlePanel *P_Title;
+  QListWidget *LB_Notes;
+  BottomBar *P_Bottom;
+  FlatButton *Btn_Close;
+
+private:
+  const Workspace &workspace_;
+};
+
+// "1 note on this project", "3 notes on this project".
+QString Notes_Link_Text(size_t count);

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "localisation/LanguageList.h"
+#include "support/core/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(LanguageList, RegularWritableLngFilesSortedIgnoringCase) {
+  TempDir dir;
+  for (const char *name : {"italiano.lng", "English.lng", "Deutsch.lng", ".Hidden.lng",
+                           "Readme.txt", "Upper.LNG", "Locked.lng"})
+    dir.Write(name, "STR0000 = x\n");
+  fs::permissions(dir / "Locked.lng", fs::perms::owner_write, fs::perm_options::remove);
+  fs::create_directory(dir / "Folder.lng");
+  ASSERT_EQ(mkfifo((dir / "Pipe.lng").c_str(), 0644), 0);
+  fs::create_symlink(dir / "Deutsch.lng", dir / "Link.lng");
+  fs::create_symlink(dir / "missing.lng", dir / "Broken.lng");
+  EXPECT_EQ(Create_Lang_List(dir.Path()),
+            (std::vector<std::string>{".Hidden.lng", "Deutsch.lng", "English.lng", "italiano.lng",
+                                      "Link.lng"}));
+  EXPECT_TRUE(Create_Lang_List(dir / "missing").empty());
+}
+
+TEST(LanguageList, PagesOfSix) {
+  EXPECT_EQ(Language_Page_Count(0), 0);
+  EXPECT_EQ(Language_Page_Count(6), 1);
+  EXPECT_EQ(Language_Page_Count(13), 3);
+  EXPECT_EQ(Language_Slots_On_Page(13, 1), 6);
+  EXPECT_EQ(Language_Slots_On_Page(13, 2), 6);
+  EXPECT_EQ(Language_Slots_On_Page(13, 3), 1);
+  EXPECT_EQ(Language_Slots_On_Page(0, 1), 0);
+  EXPECT_EQ(Language_Of_File("Italiano.lng"), "Italiano");
+}
+
+TEST(LanguageList, FlagOfTheLanguageElseTheDefaultElseNone) {
+  TempDir dir;
+  EXPECT_FALSE(Flag_Picture(dir.Path(), "Italiano"));
+  dir.Write("DefaultFlag.bmp", "BM");
+  EXPECT_EQ(Flag_Picture(dir.Path(), "Italiano"), dir / "DefaultFlag.bmp");
+  dir.Write("Italiano.bmp", "BM");
+  EXPECT_EQ(Flag_Picture(dir.Path(), "Italiano"), dir / "Italiano.bmp");
+  fs::create_directory(dir / "Deutsch.bmp");
+  EXPECT_EQ(Flag_Picture(dir.Path(), "Deutsch"), dir / "DefaultFlag.bmp");
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/Program.h"
+#include "app/TFSorvaneFirmWare.h"
+#include "check/TFProject_Notes.h"
+#include "dali/SelectDevicePage.h"
+#include "dali/TFDALI_Access.h"
+#include "support/ProgramFixture.h"
+#include "widgets/FlatButton.h"
+
+namespace {
+
+struct ProjectNotesTest : ProgramFixture {
+  void Open_Plant(const std::string &dali2) {
+    dir.Write("PROJECTS/Plant/DALI2_Access.xml", dali2);
+    dir.Write("Sorvane.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname>"
+                             "</lastproj></Conf_Settings>");
+    Start();
+    Main().show();
+  }
+};
+
+// One enabled rule for control gear 5, which the Select Device page does not select.
+const char *Rule_For_Gear_5 =
+    "<DALI2_Access><DALI2_Functions_Rules/><DALI2_SetAccess_Rules>"
+    "<row Enable=\"Y\" DeviceSensor=\"Device\" Type=\"Led Lamp\" ChannelNumber=\"5\" "
+    "Instance=\"0\" Command=\"160\" TimeSend=\"1000\" TimeOut=\"5000\" Function=\"\" "
+    "Position=\"0\" NumBytes=\"\" Mnemonic=\"\"/>"
+    "</DALI2_SetAccess_Rules></DALI2_Access>";
+
+TEST_F(ProjectNotesTest, AProjectWithAdviceShowsTheLinkAndTheReport) {
+  Open_Plant(Rule_For_Gear_5);
+  ASSERT_TRUE(Main().LL_Notes->isVisible());
+  EXPECT_NE(Main().LL_Notes->text().indexOf("1 note on this project"), -1);
+  EXPECT_GT(Main().LL_Notes->y(), Main().Shape1->y()) << "below the rule, in the free area";
+
+  TFProject_Notes &report = *program->Windows().Project_Notes;
+  QStringList lines;
+  QTimer::singleShot(0, &report, [&] {
+    for (int i = 0; i < report.LB_Notes->count(); ++i)
+      lines << report.LB_Notes->item(i)->text();
+    report.Btn_Close->click();
+  });
+  emit Main().LL_Notes->linkActivated("#notes");
+  EXPECT_EQ(lines, QStringList{"gear-not-enabled rule 1, device 5: The rule asks control gear "
+                               "5, which is not selected on the Select Device page."});
+}
+
+TEST_F(ProjectNotesTest, OkInDaliAccessRefreshesTheNotes) {
+  Open_Plant(Rule_For_Gear_5);
+  TFDALI_Access &dali = *program->Windows().DALI_Access;
+  QTimer::singleShot(0, &dali, [&] {
+    dali.TS_Select_Device->Btn_SelectAllClick();
+    dali.Btn_OK->click();
+  });
+  QTest::mouseClick(Main().Btn_DALI_Access, Qt::LeftButton);
+  EXPECT_FALSE(Main().LL_Notes->isVisible());
+  EXPECT_TRUE(Main().Notes.empty());
+}
+
+TEST_F(ProjectNotesTest, NoProjectOrACleanProjectShowsNothing) {
+  Start();
+  Main().show();
+  EXPECT_FALSE(Main().LL_Notes->isVisible());
+}
+
+} // namespace
