@@ -19,10 +19,11 @@ std::string Describe_Failure(const std::filesystem::path &target, int error) {
 }
 
 #ifndef _WIN32
-// A new file gets the usual 0666 less the umask; a replaced file keeps its own mode.
+// A new file gets the usual 0666 less the umask; a replaced file keeps its own mode. What was no
+// file (a FIFO, a link to a device) lends no mode: /dev/zero's 0666 is no mode for a project file.
 mode_t Mode_For(const std::filesystem::path &target) {
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0)
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     return old.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);

@@ -64,6 +64,9 @@ TEST_F(OddProjectFile, SetCommunicationReportsItShowsTheDefaultsAndSavesOverIt) 
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Read_Whole_File(dir / "ParGen.xml"), ParGen_Document(ParameterSet{}));
     EXPECT_FALSE(fs::exists(dir / "ParGen.xml.unreadable")) << "nothing to keep";
+    EXPECT_EQ(fs::symlink_status(dir / "ParGen.xml").type(), fs::file_type::regular);
+    EXPECT_EQ(fs::status(dir / "ParGen.xml").permissions() & fs::perms::others_write,
+              fs::perms::none);
     fs::remove(dir / "ParGen.xml");
   }
 }
