@@ -40,8 +40,7 @@ public:
   void write(const void *data, size_t size) override {
     const std::string_view bytes(static_cast<const char *>(data), size);
     size_t start = 0;
-    for (size_t cr = bytes.find('\r'); cr != std::string_view::npos;
-         cr = bytes.find('\r', start)) {
+    for (size_t cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', start)) {
       out_.append(bytes.substr(start, cr - start)).append("&#13;");
       start = cr + 1;
     }
