@@ -2,7 +2,7 @@
 #include "Commands.h"
 
 const CliCommand &Command_Named(const char *name) {
-  static const CliCommand command{name, "", "", nullptr};
+  static const CliCommand command{name, "", ""};
   return command;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// One sub-command of cf20431-cli. `args` are the words after the command name.
+// One sub-command of cf20431-cli: its name, one line for the command list and its usage text
+// (the first line shows the arguments, the rest explains them).
 struct CliCommand {
   const char *name;
   const char *summary;
   const char *usage;
-  int (*run)(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 };
 
 constexpr int Exit_Ok = 0;
@@ -19,6 +20,19 @@ int Run_Messages(const std::vector<std::string> &args, std::ostream &out, std::o
 int Run_Compile(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 int Run_Dump(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+// The options of the job command, as typed.
+struct Job_Options {
+  std::string Exe_Dir, Project_Dir, IP, Option, Read_Back;
+};
+int Run_Job(const Job_Options &options, std::ostream &out, std::ostream &err);
+int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream &out,
+              std::ostream &err);
+int Run_Diff(const std::filesystem::path &a, const std::filesystem::path &b, std::ostream &out,
+             std::ostream &err);
+int Run_Export(const std::filesystem::path &project_dir, const std::filesystem::path &out_dir,
+               std::ostream &out, std::ostream &err);
+int Run_Import(const std::filesystem::path &project_dir, const std::filesystem::path &in_dir,
+               std::ostream &out, std::ostream &err);
 
 // Prints a usage error with the command's usage text and returns Exit_Usage.
 int Usage_Error(const CliCommand &command, const std::string &problem, std::ostream &err);

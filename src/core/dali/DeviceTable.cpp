@@ -3,9 +3,6 @@
 #include "shell/Workspace.h"
 
 namespace {
-constexpr int Message_First_Device = 610;
-constexpr int Header_Messages[Device_Table::Col_Count] = {758, 759, 762, 763};
-
 bool Is_Yes(const std::string &text) {
   return text == "Y";
 }
@@ -23,7 +20,7 @@ void Device_Table::Set_Lang(const Workspace &workspace) {
   for (int col = 0; col < Col_Count; ++col)
     grid_.Set_Text(col, 0, workspace.Message(Header_Messages[col]));
   for (int n = 0; n < DALI_Device_Count; ++n)
-    grid_.Set_Text(Col_Device, n + 1, workspace.Message(Message_First_Device + n));
+    grid_.Set_Text(Col_Device, n + 1, workspace.Message(First_Device_Message + n));
 }
 
 void Device_Table::Show(const Device_Records &devices) {

@@ -14,6 +14,9 @@ public:
   enum Column { Col_Device = 0, Col_Enable = 1, Col_Min_Max_Value = 2, Col_Recall_Level = 3 };
   static constexpr int Col_Count = 4;
   static constexpr int Row_Count = DALI_Device_Count + 1;
+  static constexpr int Header_Messages[Col_Count] = {758, 759, 762, 763};
+  // The name of short address n is message First_Device_Message + n.
+  static constexpr int First_Device_Message = 610;
 
   Device_Table();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class TFAbout;
+class TFBoot;
 class TFDALI_Access;
 class TFNew_Project;
 class TFOpenConf;
@@ -17,5 +18,6 @@ struct AppWindows {
   TFSoftOptions *SoftOptions = nullptr;
   TFParGen *ParGen = nullptr;
   TFDALI_Access *DALI_Access = nullptr;
+  TFBoot *Boot = nullptr;
   TFProject_Notes *Project_Notes = nullptr;
 };

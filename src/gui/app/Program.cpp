@@ -11,6 +11,7 @@
 #include "shell/TFOpenConf.h"
 #include "shell/TFSoftOptions.h"
 #include "shell/Workspace.h"
+#include "update/TFBoot.h"
 #include "widgets/Look.h"
 
 namespace {
@@ -32,6 +33,7 @@ Program::Program(Workspace &workspace, MessageBoxes &boxes, const std::filesyste
   windows_.SoftOptions->Change_Language = [main = main_.get()] { main->Change_Language(); };
   windows_.ParGen = new TFParGen(workspace, boxes, main_.get());
   windows_.DALI_Access = new TFDALI_Access(workspace, boxes, main_.get());
+  windows_.Boot = new TFBoot(workspace, boxes, main_.get());
   windows_.Project_Notes = new TFProject_Notes(workspace, main_.get());
   main_->Set_Windows(windows_);
   main_->Refresh_Notes();

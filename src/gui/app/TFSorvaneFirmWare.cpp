@@ -11,6 +11,7 @@
 #include "check/TFProject_Notes.h"
 #include "common/MessageBoxes.h"
 #include "dali/TFDALI_Access.h"
+#include "image/CompileProject.h"
 #include "localisation/Language.h"
 #include "parameters/TFParGen.h"
 #include "shell/ProductIdentity.h"
@@ -21,6 +22,7 @@
 #include "shell/TFSoftOptions.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
+#include "update/TFBoot.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/FitLabel.h"
 #include "widgets/FlatButton.h"
@@ -258,6 +260,8 @@ void TFSorvaneFirmWare::Change_Language() {
     windows_.OpenConf->Set_Lang();
   if (windows_.SoftOptions)
     windows_.SoftOptions->Set_Lang();
+  if (windows_.Boot)
+    windows_.Boot->Set_Lang();
   if (windows_.ParGen)
     windows_.ParGen->Set_Lang();
   if (windows_.DALI_Access)
@@ -306,9 +310,23 @@ void TFSorvaneFirmWare::Handle_Click(QPushButton *button) {
       Refresh_Notes();
     return;
   }
-  // The windows behind the remaining project buttons are not part of the program yet: they
-  // answer as for a missing project rather than pretend to work.
-  Project_Not_Valid();
+  if (button == Btn_CreateBin)
+    Update_Device();
+}
+
+void TFSorvaneFirmWare::Update_Device() {
+  // A project file that is not well-formed, and equally an image file that cannot be written:
+  // the updater must never be started on old or missing images.
+  const Compile_Result compiled = Compile_Project(workspace_);
+  if (!compiled.Ok()) {
+    boxes_.Error(MessageBoxes::Platform_Text, compiled.Message);
+    return;
+  }
+  if (!windows_.Boot)
+    return;
+  windows_.Boot->Form_Type = 1;
+  // The window's result does not matter: it stays open after an update until the user closes it.
+  windows_.Boot->exec();
 }
 
 void TFSorvaneFirmWare::Create_New_Project() {

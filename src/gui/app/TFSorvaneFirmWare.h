@@ -72,6 +72,8 @@ private:
   void Update_Timer_State();
   void Create_New_Project();
   void Open_Project();
+  // Compiles the open project into its image files, then shows the update window.
+  void Update_Device();
 
   Workspace &workspace_;
   MessageBoxes &boxes_;

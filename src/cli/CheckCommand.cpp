@@ -1,0 +1,89 @@
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "Commands.h"
+#include "check/ProjectCheck.h"
+
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped; other bytes (UTF-8) as
+// they are.
+std::string Json_String(const std::string &text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    switch (c) {
+    case '"':
+      json += "\\\"";
+      break;
+    case '\\':
+      json += "\\\\";
+      break;
+    case '\n':
+      json += "\\n";
+      break;
+    case '\r':
+      json += "\\r";
+      break;
+    case '\t':
+      json += "\\t";
+      break;
+    default:
+      if (static_cast<unsigned char>(c) < 0x20) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+        json += escaped;
+      } else {
+        json += c;
+      }
+    }
+  }
+  return json + "\"";
+}
+
+void Print_Json(const std::vector<Project_Finding> &findings, std::ostream &out) {
+  out << "[";
+  for (size_t i = 0; i < findings.size(); ++i) {
+    const Project_Finding &finding = findings[i];
+    out << (i == 0 ? "\n" : ",\n") << "  {\"code\": " << Json_String(finding.Code)
+        << ", \"places\": [";
+    for (size_t p = 0; p < finding.Places.size(); ++p)
+      out << (p == 0 ? "" : ", ") << Json_String(finding.Places[p]);
+    out << "], \"message\": " << Json_String(finding.Message) << "}";
+  }
+  out << (findings.empty() ? "]\n" : "\n]\n");
+}
+
+} // namespace
+
+int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream &out,
+              std::ostream &err) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(project_dir, ec))
+    return Usage_Error(Command_Named("check"), "\"" + project_dir.string() + "\" is not a folder",
+                       err);
+  // The save-time checks first: their errors come before the advice and decide the status.
+  std::ostringstream validation;
+  const int validated = Run_Validate({project_dir.string()}, validation, err);
+  // In JSON the standard output stays one document: the errors go to the error output.
+  if (validated != Exit_Ok)
+    (json ? err : out) << validation.str();
+
+  Project_Tables tables;
+  if (const auto problem = Load_Project_Tables(project_dir, tables)) {
+    if (validated == Exit_Ok)
+      (json ? err : out) << *problem << '\n';
+    return Exit_Failure;
+  }
+  const std::vector<Project_Finding> findings = Project_Check(tables);
+  if (json) {
+    Print_Json(findings, out);
+  } else {
+    for (const Project_Finding &finding : findings)
+      out << Finding_Line(finding) << '\n';
+    if (findings.empty())
+      out << "no notes on this project\n";
+  }
+  out.flush();
+  return validated == Exit_Ok ? Exit_Ok : Exit_Failure;
+}

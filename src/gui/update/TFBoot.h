@@ -1,0 +1,70 @@
+#pragma once
+#include <QDialog>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class Echo_Client;
+class FlatButton;
+class MessageBoxes;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TitlePanel;
+struct Update_Choice;
+struct Workspace;
+
+// The update window in its Ethernet mode: the device's address, what to update and whether to
+// read it back. The update button checks that the device answers echo requests, remembers the
+// choices, writes the job file and runs the maker's updater. Created once, shown with exec().
+class TFBoot : public QDialog {
+  Q_OBJECT
+public:
+  TFBoot(Workspace &workspace, MessageBoxes &boxes, QWidget *parent);
+  ~TFBoot() override;
+
+  // Puts the texts of the current language on the window; the option list starts again at
+  // its first item.
+  void Set_Lang();
+
+  // Handlers, public so the window can be driven without a mouse.
+  void FormShow();
+  void Btn_UpdateClick();
+  // The reachability check of the address in the four fields; true when the device answered.
+  bool Send_Ping();
+
+  // Mode of the window; the main window sets 1 (Ethernet) before every showing.
+  int Form_Type = 1;
+  // Outcome of the last echo: 0 none yet, 1 answered, 2 not answered.
+  int ping_res = 0;
+
+  // The echo client and clock of the check, and how long the updater is waited for. Tests
+  // replace them.
+  std::unique_ptr<Echo_Client> Ping;
+  std::function<std::chrono::milliseconds()> Tick;
+  std::chrono::milliseconds Updater_Limit;
+
+  TitlePanel *P_Title;
+  QWidget *P_IP_Address, *P_Options, *P_Buttons;
+  QLabel *L_SW_Code, *L_SW_Desc, *L_IP_Address, *L_Update_Option;
+  QLineEdit *E_IP1, *E_IP2, *E_IP3, *E_IP4;
+  QComboBox *CB_Update_Options;
+  QCheckBox *CB_Update_Option_Read_Back;
+  FlatButton *Btn_Cancel, *Btn_Update;
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void Create_Controls();
+  void Set_Tab_Order();
+  std::array<QLineEdit *, 4> Address_Fields() const { return {E_IP1, E_IP2, E_IP3, E_IP4}; }
+  std::string Host() const;
+  Update_Choice Choice() const;
+
+  Workspace &workspace_;
+  MessageBoxes &boxes_;
+};

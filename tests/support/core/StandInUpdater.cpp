@@ -1,0 +1,91 @@
+#include "support/core/StandInUpdater.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "common/AtomicFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char *Record_Name = "updater.record";
+constexpr const char *Job_Copy_Name = "updater.job";
+} // namespace
+
+StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds)
+    : dir_(dir), program_(dir / "Ethernet_Update.exe") {
+  std::ostringstream script;
+  script << "#!/bin/sh\n"
+            "here=$(dirname \"$0\")\n"
+            "rm -f \"$here/"
+         << Job_Copy_Name
+         << "\"\n"
+            "{\n"
+            "  echo \"pid $$\"\n"
+            "  for a in \"$@\"; do echo \"arg $a\"; done\n"
+            "  if [ -f \"$here/Ethernet_Update.xml\" ]; then\n"
+            "    cp \"$here/Ethernet_Update.xml\" \"$here/"
+         << Job_Copy_Name
+         << "\"\n"
+            "    sed -n 's:.*<Ope_FileName>\\(.*\\)</Ope_FileName>.*:\\1:p' "
+            "\"$here/Ethernet_Update.xml\" |\n"
+            "    while IFS= read -r f; do\n"
+            "      if [ -f \"$f\" ]; then echo \"size $(wc -c < \"$f\") $f\";\n"
+            "      else echo \"size -1 $f\"; fi\n"
+            "    done\n"
+            "  fi\n"
+            "} > \"$here/"
+         << Record_Name << ".part\"\n"
+         << "mv \"$here/" << Record_Name << ".part\" \"$here/" << Record_Name << "\"\n"
+         << "sleep " << run_seconds << "\n";
+  std::ofstream(program_, std::ios::binary) << script.str();
+  fs::permissions(program_, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  fs::remove(dir_ / Record_Name);
+}
+
+std::optional<StandInUpdater::Record> StandInUpdater::Read() const {
+  const auto text = Read_Whole_File(dir_ / Record_Name);
+  if (!text)
+    return std::nullopt;
+  Record record;
+  std::istringstream lines(*text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("pid ", 0) == 0)
+      record.pid = std::stoi(line.substr(4));
+    else if (line.rfind("arg ", 0) == 0)
+      record.args.push_back(line.substr(4));
+    else if (line.rfind("size ", 0) == 0) {
+      std::istringstream fields(line.substr(5));
+      long size = 0;
+      fields >> size;
+      std::string path;
+      std::getline(fields >> std::ws, path);
+      record.file_sizes[path] = size;
+    }
+  }
+  record.job = Read_Whole_File(dir_ / Job_Copy_Name);
+  return record;
+}
+
+namespace {
+// The state letter of /proc/PID/stat, or nothing when there is no such process.
+std::optional<char> Process_State(int pid) {
+  const auto stat = Read_Whole_File("/proc/" + std::to_string(pid) + "/stat");
+  if (!stat)
+    return std::nullopt;
+  const size_t close = stat->rfind(')');
+  if (close == std::string::npos || close + 2 >= stat->size())
+    return std::nullopt;
+  return (*stat)[close + 2];
+}
+} // namespace
+
+bool Process_Running(int pid) {
+  const auto state = Process_State(pid);
+  return state && *state != 'Z' && *state != 'X';
+}
+
+bool Process_Gone(int pid) {
+  return !Process_State(pid);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A stand-in for the maker's updater: a shell script written at DIR/Ethernet_Update.exe that
+// records its process id, its arguments, the job file it found beside itself and the size of
+// every file the job names, then stays running for a chosen time.
+class StandInUpdater {
+public:
+  StandInUpdater(const std::filesystem::path &dir, double run_seconds);
+
+  // What the last run recorded; nothing when it has not run (yet).
+  struct Record {
+    int pid = 0;
+    std::vector<std::string> args;
+    // The job file's bytes, or nothing when there was none.
+    std::optional<std::string> job;
+    // Size of each file the job names, -1 when it was missing.
+    std::map<std::string, long> file_sizes;
+  };
+  std::optional<Record> Read() const;
+  const std::filesystem::path &Program() const { return program_; }
+
+private:
+  std::filesystem::path dir_, program_;
+};
+
+// True while a process of that id exists and is no zombie.
+bool Process_Running(int pid);
+// True when no process of that id exists any more, not even as a zombie.
+bool Process_Gone(int pid);
