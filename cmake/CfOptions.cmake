@@ -7,3 +7,7 @@ if(CF_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(cf_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(CF_BUILD_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz programs link the fuzzer itself.
+  target_compile_options(cf_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

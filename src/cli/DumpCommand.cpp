@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Commands.h"
-#include "common/AtomicFile.h"
+#include "common/InputFile.h"
 #include "image/ImageDecode.h"
 #include "image/ImageSerialise.h"
 #include "image/ImageText.h"
@@ -66,25 +66,21 @@ int Run_Dump(const std::vector<std::string> &args, std::ostream &out, std::ostre
   const CliCommand &command = Command_Named("dump");
   if (args.size() != 1)
     return Usage_Error(command, args.empty() ? "missing IMAGE_FILE" : "too many arguments", err);
-  std::error_code ec;
-  const auto file =
-      std::filesystem::is_directory(args[0], ec) ? std::nullopt : Read_Whole_File(args[0]);
-  if (!file) {
-    err << "cf20431-cli dump: cannot read \"" << args[0] << "\"\n";
+  // The size is checked before a byte is read, so a FIFO, a device or a huge file costs nothing.
+  const Input_File read = Read_Input_File(args[0], Image_Input);
+  if (!read.Read()) {
+    err << "cf20431-cli dump: " << Input_Problem(args[0], read) << '\n';
     return Exit_Failure;
   }
-  const auto kind = Recognise_Image(file->size());
-  if (!kind) {
-    err << "cf20431-cli dump: \"" << args[0] << "\" is " << file->size()
-        << " bytes, which is none of bank.bin (" << L::Bank_Size << "), bank_ESP32_1.bin ("
-        << L::Esp32_1_Size << ") or bank_ESP32_2.bin (" << L::Esp32_2_Size << ")\n";
+  const std::string &file = read.Bytes;
+  const auto kind = Recognise_Image(file.size());
+  if (!kind) // the reader took only the three sizes
     return Exit_Failure;
-  }
-  const auto *bytes = reinterpret_cast<const uint8_t *>(file->data());
+  const auto *bytes = reinterpret_cast<const uint8_t *>(file.data());
   bool checksum_right = true;
   switch (*kind) {
   case Image_File_Kind::Bank: {
-    out << "bank.bin (" << file->size() << " bytes)\n";
+    out << "bank.bin (" << file.size() << " bytes)\n";
     const Parameter_Record block = Decode_Parameters(bytes + L::Bank_Parameter_Offset);
     Dump_Rules(bytes, std::min<uint32_t>(block.U32(P::Rule_Count), L::Rule_Count), out);
     Dump_Functions(bytes + L::Rule_Table_Size, out);
@@ -93,11 +89,11 @@ int Run_Dump(const std::vector<std::string> &args, std::ostream &out, std::ostre
     break;
   }
   case Image_File_Kind::Esp32_1:
-    out << "bank_ESP32_1.bin (" << file->size() << " bytes)\n";
+    out << "bank_ESP32_1.bin (" << file.size() << " bytes)\n";
     checksum_right = Dump_Parameters(bytes, "ESP32", out);
     break;
   case Image_File_Kind::Esp32_2:
-    out << "bank_ESP32_2.bin (" << file->size() << " bytes, no checksum)\n";
+    out << "bank_ESP32_2.bin (" << file.size() << " bytes, no checksum)\n";
     Dump_Rules(bytes, std::nullopt, out);
     Dump_Functions(bytes + L::Rule_Table_Size, out);
     Dump_Devices(bytes + L::Rule_Table_Size + L::Function_Table_Size, out);

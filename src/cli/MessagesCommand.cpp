@@ -1,7 +1,4 @@
-#include <filesystem>
-
 #include "Commands.h"
-#include "common/AtomicFile.h"
 #include "localisation/Language.h"
 #include "localisation/LanguageFile.h"
 #include "localisation/MessageTable.h"
@@ -36,12 +33,11 @@ int Run_Messages(const std::vector<std::string> &args, std::ostream &out, std::o
   MessageTable table;
   Build_Default_Messages(table);
   if (args.size() == 1) {
-    const auto bytes = Read_Whole_File(args[0]);
-    if (!bytes || std::filesystem::is_directory(args[0])) {
-      err << "cf20431-cli messages: cannot read \"" << args[0] << "\"\n";
+    const Input_File read = Parse_Language_File(table, args[0]);
+    if (!read.Read()) {
+      err << "cf20431-cli messages: " << Input_Problem(args[0], read) << '\n';
       return Exit_Failure;
     }
-    Parse_Language_Text(table, *bytes);
   }
   for (int index = 0; index < table.Size(); ++index) {
     out << index << '\t';

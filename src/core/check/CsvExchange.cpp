@@ -7,6 +7,7 @@
 #include "check/CsvText.h"
 #include "common/AtomicFile.h"
 #include "common/DecimalNumber.h"
+#include "common/InputFile.h"
 #include "common/TrimBlanks.h"
 #include "common/WholeNumber.h"
 #include "dali/ChoiceLists.h"
@@ -189,6 +190,15 @@ bool Match_Header(Sheet &sheet, const Csv_Record &header, const std::vector<std:
   return problems.size() == before;
 }
 
+std::optional<std::string> Csv_Size_Problem(std::uint64_t size) {
+  if (size <= Csv_Size_Limit)
+    return std::nullopt;
+  return "the file is " + std::to_string(size) + " bytes; at most " +
+         std::to_string(Csv_Size_Limit) + " are read";
+}
+
+constexpr Input_Kind Csv_Input{"CSV file", Csv_Size_Limit, &Csv_Size_Problem};
+
 // Reads, parses and checks the shape of one file. Nothing when it cannot be used at all; rows
 // of the wrong width are reported and left out.
 std::optional<Sheet> Read_Sheet(const fs::path &dir, const char *name,
@@ -199,24 +209,13 @@ std::optional<Sheet> Read_Sheet(const fs::path &dir, const char *name,
     problems.push_back({name, line, column, std::move(text)});
     return std::nullopt;
   };
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status))
+  // Only a regular file within the limit: a FIFO or a device would block or never end.
+  const Input_File read = Read_Input_File(path, Csv_Input);
+  if (read.Status == Input_Status::Missing)
     return problem(0, 0, "the file is missing");
-  // Only a regular file: a FIFO or a device would block or never end.
-  if (!fs::is_regular_file(status))
-    return problem(0, 0, "not a regular file");
-  const uintmax_t size = fs::file_size(path, ec);
-  if (ec)
-    return problem(0, 0, "the file cannot be read");
-  if (size > Csv_Size_Limit)
-    return problem(0, 0,
-                   "the file is " + std::to_string(size) + " bytes; at most " +
-                       std::to_string(Csv_Size_Limit) + " are read");
-  const std::optional<std::string> bytes = Read_Whole_File(path);
-  if (!bytes || bytes->size() > Csv_Size_Limit)
-    return problem(0, 0, "the file cannot be read");
-  const std::string_view text = Without_Byte_Order_Mark(*bytes);
+  if (!read.Read())
+    return problem(0, 0, read.Reason);
+  const std::string_view text = Without_Byte_Order_Mark(read.Bytes);
   const Csv_Parse parse = Parse_Csv(text, Detect_Delimiter(text), max_rows + 1, Max_Fields);
   if (parse.Problem)
     return problem(parse.Problem->Line, parse.Problem->Column, parse.Problem->Text);
@@ -419,13 +418,14 @@ void Write_Project(const ProjectFiles &files, const Device_Records &devices,
   const std::string dali_name = files.File_DALI_Access.filename().string();
   const std::string dali2_name = files.File_DALI2_Access.filename().string();
   std::error_code ec;
-  const bool existed = fs::exists(files.File_DALI_Access, ec);
-  const std::optional<std::string> old_bytes =
-      existed ? Read_Whole_File(files.File_DALI_Access) : std::nullopt;
-  if (existed && !old_bytes) {
-    problems.push_back({dali_name, 0, 0, "the file cannot be read, so it is not replaced"});
+  Input_File old = Read_Input_File(files.File_DALI_Access, Project_Input);
+  if (old.Status == Input_Status::Refused) {
+    problems.push_back(
+        {dali_name, 0, 0, "the file cannot be read (" + old.Reason + "), so it is not replaced"});
     return;
   }
+  const std::optional<std::string> old_bytes =
+      old.Read() ? std::optional<std::string>(std::move(old.Bytes)) : std::nullopt;
   if (const auto failure = Save_DALI_Access(files.File_DALI_Access, devices)) {
     problems.push_back({dali_name, 0, 0, *failure});
     return;

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <functional>
 
-#include "common/AtomicFile.h"
+#include "common/InputFile.h"
 #include "image/CompileProject.h"
+#include "image/ImageDecode.h"
 #include "image/ImageFiles.h"
 #include "image/ImageText.h"
 #include "shell/Workspace.h"
@@ -203,9 +204,13 @@ std::optional<Diff_Side> Load_Project(const fs::path &dir, std::string &error) {
   workspace.Project_Dir = dir;
   Set_Files(workspace);
   const ProjectFiles &files = workspace.Files;
-  std::error_code ec;
-  if (!fs::exists(files.File_ParGen, ec) && !fs::exists(files.File_DALI_Access, ec) &&
-      !fs::exists(files.File_DALI2_Access, ec)) {
+  // Anything under the name counts, a link loop too: the compiler then says why it cannot read it.
+  const auto there = [](const fs::path &file) {
+    std::error_code ec;
+    return fs::symlink_status(file, ec).type() != fs::file_type::not_found;
+  };
+  if (!there(files.File_ParGen) && !there(files.File_DALI_Access) &&
+      !there(files.File_DALI2_Access)) {
     error = "\"" + dir.string() +
             "\" is not a project folder: it holds none of ParGen.xml, DALI_Access.xml and "
             "DALI2_Access.xml";
@@ -221,37 +226,28 @@ std::optional<Diff_Side> Load_Project(const fs::path &dir, std::string &error) {
 }
 
 std::optional<Diff_Side> Load_Image_File(const fs::path &path, std::string &error) {
-  const std::string cannot_read = "cannot read \"" + path.string() + "\"";
-  std::error_code ec;
-  // Only a regular file: a FIFO or a device would block or never end.
-  if (!fs::is_regular_file(path, ec)) {
-    error = cannot_read + ": not a file or a folder";
+  // Only a regular file of one of the three sizes: a FIFO or a device would block or never end.
+  Input_File read = Read_Input_File(path, Image_Input);
+  if (!read.Read()) {
+    error = "cannot read \"" + path.string() + "\": " +
+            (read.Status == Input_Status::Missing ? "no such file or folder" : read.Reason);
     return std::nullopt;
   }
-  const uintmax_t size = fs::file_size(path, ec);
-  const auto kind = ec ? std::nullopt : Recognise_Image(static_cast<size_t>(size));
-  if (!kind) {
-    error = "\"" + path.string() + "\" is " + std::to_string(size) +
-            " bytes, which is none of bank.bin (" + std::to_string(L::Bank_Size) +
-            "), bank_ESP32_1.bin (" + std::to_string(L::Esp32_1_Size) + ") or bank_ESP32_2.bin (" +
-            std::to_string(L::Esp32_2_Size) + ")";
-    return std::nullopt;
-  }
-  auto bytes = Read_Whole_File(path);
-  if (!bytes || bytes->size() != File_Size(*kind)) {
-    error = cannot_read;
+  const auto kind = Recognise_Image(read.Bytes.size());
+  if (!kind) { // the reader took only the three sizes
+    error = "cannot read \"" + path.string() + "\"";
     return std::nullopt;
   }
   Diff_Side side{path.string(), kind, {}};
   switch (*kind) {
   case Image_File_Kind::Bank:
-    side.Images.Bank = std::move(*bytes);
+    side.Images.Bank = std::move(read.Bytes);
     break;
   case Image_File_Kind::Esp32_1:
-    side.Images.Esp32_1 = std::move(*bytes);
+    side.Images.Esp32_1 = std::move(read.Bytes);
     break;
   case Image_File_Kind::Esp32_2:
-    side.Images.Esp32_2 = std::move(*bytes);
+    side.Images.Esp32_2 = std::move(read.Bytes);
     break;
   }
   return side;
@@ -263,10 +259,6 @@ std::optional<Diff_Side> Load_Diff_Side(const fs::path &path, std::string &error
   std::error_code ec;
   if (fs::is_directory(path, ec))
     return Load_Project(path, error);
-  if (!fs::exists(path, ec)) {
-    error = "cannot read \"" + path.string() + "\": no such file or folder";
-    return std::nullopt;
-  }
   return Load_Image_File(path, error);
 }
 

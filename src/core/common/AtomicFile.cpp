@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "common/InputFile.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -18,10 +19,11 @@ std::string Describe_Failure(const std::filesystem::path &target, int error) {
 }
 
 #ifndef _WIN32
-// A new file gets the usual 0666 less the umask; a replaced file keeps its own mode.
+// A new file gets the usual 0666 less the umask; a replaced file keeps its own mode. What was no
+// file (a FIFO, a link to a device) lends no mode: /dev/zero's 0666 is no mode for a project file.
 mode_t Mode_For(const std::filesystem::path &target) {
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0)
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     return old.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -84,18 +86,9 @@ std::optional<std::string> Write_File_Atomically(const std::filesystem::path &ta
 }
 
 std::optional<std::string> Read_Whole_File(const std::filesystem::path &path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
+  static constexpr Input_Kind Any_File{"file", 64u << 20};
+  Input_File file = Read_Input_File(path, Any_File);
+  if (!file.Read())
     return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  try {
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-      return std::nullopt;
-    return bytes;
-  } catch (const std::ios_base::failure &) {
-    return std::nullopt;
-  }
+  return std::move(file.Bytes);
 }

@@ -10,5 +10,7 @@
 std::optional<std::string> Write_File_Atomically(const std::filesystem::path &target,
                                                  std::string_view bytes);
 
-// Reads a whole file. Returns nothing when it cannot be opened or read.
+// Reads back a whole file the program wrote itself (for tests and benchmarks), through the one
+// reader with a limit of 64 MiB. Input from the user's disk goes through Read_Input_File with
+// its kind. Returns nothing when the file is missing or refused.
 std::optional<std::string> Read_Whole_File(const std::filesystem::path &path);

@@ -1,47 +1,45 @@
 #include "common/ProjectXml.h"
 
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "common/AtomicFile.h"
+#include "common/InputFile.h"
+#include "common/XmlInput.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
 constexpr const char *Shown_Instead = " The default values are shown.";
+
+fs::path Unreadable_Copy(const fs::path &file) {
+  fs::path copy = file;
+  copy += Unreadable_Copy_Suffix;
+  return copy;
 }
+
+} // namespace
 
 Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
                                   unsigned int parse_options) {
   Project_Xml_Load load;
-  std::error_code ec;
-  if (!fs::exists(file, ec))
+  const Xml_Input input = Load_Xml_Input(file, Project_Input, doc, parse_options);
+  switch (input.Status) {
+  case Xml_Input_Status::Missing:
     return load;
-  load.exists = true;
-  if (fs::is_directory(file, ec)) {
-    load.problem = "Cannot read \"" + file.string() + "\": it is a folder." + Shown_Instead;
-    return load;
-  }
-  errno = 0;
-  const auto bytes = Read_Whole_File(file);
-  if (!bytes) {
-    const int error = errno ? errno : EIO;
-    load.problem =
-        "Cannot read \"" + file.string() + "\": " + std::strerror(error) + "." + Shown_Instead;
-    return load;
-  }
-  const pugi::xml_parse_result parsed =
-      doc.load_buffer(bytes->data(), bytes->size(), parse_options);
-  if (!parsed) {
-    doc.reset();
+  case Xml_Input_Status::Loaded:
+    break;
+  case Xml_Input_Status::Refused:
+    load.problem = "Cannot read \"" + file.string() + "\": " + input.Reason + "." + Shown_Instead;
+    break;
+  case Xml_Input_Status::Not_Well_Formed: {
     // Built by appending: GCC 12 reports a false -Wrestrict on a chain of "literal" + string.
     std::string problem = "\"";
     problem.append(file.string())
         .append("\" is not well-formed XML: ")
-        .append(parsed.description())
+        .append(input.Reason)
         .append(" (at byte ")
-        .append(std::to_string(parsed.offset))
+        .append(std::to_string(input.Offset))
         .append(").")
         .append(Shown_Instead)
         .append(" The file is kept as \"")
@@ -49,24 +47,29 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
         .append(Unreadable_Copy_Suffix)
         .append("\" when the values are saved.");
     load.problem = std::move(problem);
+    break;
   }
+  }
+  load.exists = true;
   return load;
 }
 
 std::optional<std::string> Save_Project_Xml(const fs::path &file, std::string_view bytes,
                                             unsigned int parse_options) {
-  // An existing file that cannot be parsed was reported when it was loaded; its bytes are
-  // kept before they are replaced, so nothing is lost without the user's knowing.
-  std::error_code ec;
-  const auto old = fs::is_regular_file(file, ec) ? Read_Whole_File(file) : std::nullopt;
-  if (old) {
+  // An existing file that cannot be used was reported when it was loaded; what it holds is
+  // kept before it is replaced, so nothing is lost without the user's knowing.
+  const Input_File old = Read_Input_File(file, Project_Input);
+  if (old.Read()) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(old->data(), old->size(), parse_options)) {
-      fs::path copy = file;
-      copy += Unreadable_Copy_Suffix;
-      if (auto failure = Write_File_Atomically(copy, *old))
+    if (!doc.load_buffer(old.Bytes.data(), old.Bytes.size(), parse_options))
+      if (auto failure = Write_File_Atomically(Unreadable_Copy(file), old.Bytes))
         return failure;
-    }
+  } else if (old.Status == Input_Status::Refused && old.Regular_File) {
+    // Too large (or not permitted) to read: the file itself is moved aside.
+    std::error_code ec;
+    fs::rename(file, Unreadable_Copy(file), ec);
+    if (ec)
+      return "Cannot write \"" + Unreadable_Copy(file).string() + "\": " + ec.message();
   }
   return Write_File_Atomically(file, bytes);
 }

@@ -16,4 +16,5 @@ std::optional<std::string> Readable_Text(const pugi::xml_node &element);
 std::optional<std::string> Child_Text(const pugi::xml_node &parent, const char *name);
 
 // Serialises without declaration and without indentation, as the project files are written.
+// Every value, whatever characters it holds (CR included), reads back unchanged.
 std::string Xml_To_String(const pugi::xml_document &doc, bool indent = false);

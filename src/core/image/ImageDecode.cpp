@@ -65,6 +65,14 @@ std::optional<Image_File_Kind> Recognise_Image(size_t size) {
   }
 }
 
+std::optional<std::string> Image_Size_Problem(std::uint64_t size) {
+  if (size <= SIZE_MAX && Recognise_Image(static_cast<size_t>(size)))
+    return std::nullopt;
+  return "it is " + std::to_string(size) + " bytes, which is none of bank.bin (" +
+         std::to_string(L::Bank_Size) + "), bank_ESP32_1.bin (" + std::to_string(L::Esp32_1_Size) +
+         ") or bank_ESP32_2.bin (" + std::to_string(L::Esp32_2_Size) + ")";
+}
+
 Rule_Record Decode_Rule(const uint8_t *entry) {
   const uint32_t descriptor = U32(entry);
   Rule_Record rule;

@@ -1,13 +1,21 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/InputFile.h"
 #include "image/ImageRecords.h"
 
 // Which of the three image files some bytes are, told by their size alone.
 enum class Image_File_Kind { Bank, Esp32_1, Esp32_2 };
 std::optional<Image_File_Kind> Recognise_Image(size_t size);
+
+// The reason a file of that size is no image file, nothing for one of the three sizes.
+std::optional<std::string> Image_Size_Problem(std::uint64_t size);
+
+// Image files are read only when they have one of the three sizes, known before a byte is read.
+inline constexpr Input_Kind Image_Input{"image file", Image_Layout::Bank_Size, &Image_Size_Problem};
 
 // Decoding of single entries; each pointer must point at a whole entry. A descriptor is split
 // at its bit fields, so a carry that happened when it was packed shows in the field above.

@@ -18,14 +18,10 @@ void Build_Default_Messages(MessageTable &table) {
 
 void Load_Language(Workspace &workspace) {
   Build_Default_Messages(workspace.Message_Table);
-  std::error_code ec;
+  // A file that cannot be read (a folder, a FIFO, a huge file ...) counts as missing.
   const auto file = workspace.Language_Dir / (workspace.Language_Name + ".lng");
-  if (std::filesystem::is_regular_file(file, ec)) {
-    Parse_Language_File(workspace.Message_Table, file);
+  if (Parse_Language_File(workspace.Message_Table, file).Read())
     return;
-  }
   workspace.Language_Name = "English";
-  const auto english = workspace.Language_Dir / "English.lng";
-  if (std::filesystem::is_regular_file(english, ec))
-    Parse_Language_File(workspace.Message_Table, english);
+  Parse_Language_File(workspace.Message_Table, workspace.Language_Dir / "English.lng");
 }

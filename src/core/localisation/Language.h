@@ -7,5 +7,6 @@ struct Workspace;
 void Build_Default_Messages(MessageTable &table);
 
 // The built-in texts, then the language file named by Language_Name. A missing file falls back
-// to English (Language_Name becomes "English") and to English.lng or the built-in texts.
+// to English (Language_Name becomes "English") and to English.lng or the built-in texts; so does a
+// file that cannot be read (a folder, a FIFO, a file too large for a language file).
 void Load_Language(Workspace &workspace);

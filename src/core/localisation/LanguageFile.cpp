@@ -1,6 +1,5 @@
 #include "localisation/LanguageFile.h"
 
-#include "common/AtomicFile.h"
 #include "common/TrimBlanks.h"
 #include "common/WholeNumber.h"
 #include "localisation/MessageTable.h"
@@ -65,7 +64,12 @@ void Parse_Language_Text(MessageTable &table, std::string_view file_bytes) {
   }
 }
 
-void Parse_Language_File(MessageTable &table, const std::filesystem::path &file) {
-  if (const auto bytes = Read_Whole_File(file))
-    Parse_Language_Text(table, *bytes);
+Input_File Parse_Language_File(MessageTable &table, const std::filesystem::path &file) {
+  Input_File read = Read_Input_File(file, Language_Input);
+  if (read.Read()) {
+    Parse_Language_Text(table, read.Bytes);
+    // The caller wants the verdict, not a second copy of the bytes.
+    std::string().swap(read.Bytes);
+  }
+  return read;
 }

@@ -34,11 +34,6 @@ bool Offered(const fs::directory_entry &entry) {
   return (status.permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
-bool Is_Regular_File(const fs::path &file) {
-  std::error_code ec;
-  return fs::is_regular_file(file, ec);
-}
-
 } // namespace
 
 std::vector<std::string> Create_Lang_List(const fs::path &language_dir) {
@@ -72,10 +67,13 @@ std::string Language_Of_File(const std::string &file_name) {
   return file_name.size() >= length ? file_name.substr(0, file_name.size() - length) : file_name;
 }
 
-std::optional<fs::path> Flag_Picture(const fs::path &language_dir, const std::string &language) {
+std::optional<std::string> Read_Flag_Picture(const fs::path &language_dir,
+                                             const std::string &language) {
   for (const fs::path &picture :
-       {language_dir / (language + ".bmp"), language_dir / "DefaultFlag.bmp"})
-    if (Is_Regular_File(picture))
-      return picture;
+       {language_dir / (language + ".bmp"), language_dir / "DefaultFlag.bmp"}) {
+    Input_File read = Read_Input_File(picture, Flag_Picture_Input);
+    if (read.Read())
+      return std::move(read.Bytes);
+  }
   return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/InputFile.h"
+
 // The language files offered by the Software Options window, six to a page.
 
 inline constexpr int Languages_Per_Page = 6;
@@ -23,6 +25,10 @@ int Language_Slots_On_Page(int count, int page);
 // A language file name without its ".lng".
 std::string Language_Of_File(const std::string &file_name);
 
-// The flag of a language: <name>.bmp in the folder, else DefaultFlag.bmp, else none.
-std::optional<std::filesystem::path> Flag_Picture(const std::filesystem::path &language_dir,
-                                                  const std::string &language);
+// Flags are small bitmaps (about 7 KiB); a file beyond 1 MiB is no flag.
+inline constexpr Input_Kind Flag_Picture_Input{"flag picture", 1u << 20};
+
+// The bytes of a language's flag, read through the one reader: <name>.bmp in the folder when it
+// can be read, else DefaultFlag.bmp, else none.
+std::optional<std::string> Read_Flag_Picture(const std::filesystem::path &language_dir,
+                                             const std::string &language);

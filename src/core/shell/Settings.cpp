@@ -1,12 +1,16 @@
 #include "shell/Settings.h"
 
 #include "common/AtomicFile.h"
+#include "common/XmlInput.h"
 #include "common/XmlText.h"
 #include "shell/Workspace.h"
 
 namespace {
 
 constexpr const char *Settings_File_Name = "Sorvane.xml";
+
+// A value of blanks only is a value too: it reads back as written.
+constexpr unsigned int Settings_Parse_Options = Xml_Parse_Options | pugi::parse_ws_pcdata;
 
 void Reset_To_Defaults(Workspace &workspace) {
   const Workspace defaults;
@@ -39,7 +43,10 @@ void Add_Leaf(pugi::xml_node parent, const char *name, const std::string &text) 
 void Read_Settings(Workspace &workspace) {
   Reset_To_Defaults(workspace);
   pugi::xml_document doc;
-  if (!doc.load_file((workspace.Exe_Dir / Settings_File_Name).c_str(), Xml_Parse_Options))
+  // Missing, not a readable file, or not well-formed: all defaults, silently.
+  if (!Load_Xml_Input(workspace.Exe_Dir / Settings_File_Name, Settings_Input, doc,
+                      Settings_Parse_Options)
+           .Loaded())
     return;
   // The first document-level node is the root, whatever its name or kind.
   const pugi::xml_node root = doc.first_child();

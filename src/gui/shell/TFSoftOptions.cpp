@@ -195,8 +195,10 @@ void TFSoftOptions::Update_Lang_Page(int page) {
     L_L[slot]->setText(Q(name));
     L_L[slot]->adjustSize();
     L_L[slot]->show();
-    const auto flag = Flag_Picture(workspace_.Language_Dir, name);
-    const QPixmap picture = flag ? QPixmap(QString::fromStdString(flag->string())) : QPixmap();
+    QPixmap picture;
+    if (const auto flag = Read_Flag_Picture(workspace_.Language_Dir, name))
+      picture.loadFromData(reinterpret_cast<const uchar *>(flag->data()),
+                           static_cast<uint>(flag->size()));
     I_L[slot]->setPixmap(picture);
     I_L[slot]->setVisible(!picture.isNull());
   }

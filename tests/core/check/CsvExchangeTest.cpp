@@ -9,6 +9,7 @@
 #include "dali/DaliAccessFile.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
+#include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -278,7 +279,8 @@ TEST_F(Csv_Exchange, MissingFileAndAFifoAreRefusedWithoutWaiting) {
   const Import_Result result = Import_Csv(project_.Path(), csv_.Path());
   ASSERT_EQ(result.Problems.size(), 2u);
   EXPECT_EQ(Problem_Text(result.Problems[0]), "devices.csv: the file is missing");
-  EXPECT_EQ(Problem_Text(result.Problems[1]), "functions.csv: not a regular file");
+  EXPECT_EQ(Problem_Text(result.Problems[1]),
+            "functions.csv: it is a named pipe (FIFO), not a file");
   Expect_Project_Unchanged();
 }
 
@@ -301,6 +303,36 @@ TEST(Csv_Export, ProjectFileThatIsNotWellFormedGivesItsMessage) {
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("DALI2_Access.xml"), std::string::npos) << *failure;
   EXPECT_FALSE(fs::exists(out / "rules.csv"));
+}
+
+TEST_F(Csv_Exchange, WhatIsNoReadableFileIsRefusedWithTheReadersReason) {
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    fs::remove(csv_ / "rules.csv");
+    odd.make(csv_ / "rules.csv");
+    const Import_Result result = Import_Csv(project_.Path(), csv_.Path());
+    ASSERT_FALSE(result.Problems.empty());
+    EXPECT_EQ(Problem_Text(result.Problems[0]).find("rules.csv: "), 0u)
+        << Problem_Text(result.Problems[0]);
+    EXPECT_NE(Problem_Text(result.Problems[0]).find(odd.reason), std::string::npos)
+        << Problem_Text(result.Problems[0]);
+    Expect_Project_Unchanged();
+    fs::remove_all(csv_ / "rules.csv");
+  }
+}
+
+// The project file the import would replace first cannot be read: nothing is replaced.
+TEST_F(Csv_Exchange, AProjectFileThatIsNoReadableFileIsNotReplaced) {
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    TempDir project;
+    odd.make(project / "DALI_Access.xml");
+    const Import_Result result = Import_Csv(project.Path(), csv_.Path());
+    ASSERT_FALSE(result.Problems.empty());
+    EXPECT_NE(Problem_Text(result.Problems.back()).find(odd.reason), std::string::npos)
+        << Problem_Text(result.Problems.back());
+    EXPECT_FALSE(fs::exists(project / "DALI2_Access.xml"));
+  }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "check/ImageDiff.h"
 #include "core/image/ImageTestSupport.h"
 #include "image/ImageFiles.h"
+#include "support/core/OddFiles.h"
+#include "support/core/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -169,11 +171,10 @@ TEST(Image_Diff, BadInputIsRefusedWithItsReason) {
     fs::path path;
     const char *reason;
   };
-  for (const Case &c :
-       {Case{odd, "is 100 bytes, which is none of bank.bin (10496)"},
-        Case{other / "missing", "no such file or folder"},
-        Case{empty_folder, "is not a project folder"}, Case{fifo, "not a file or a folder"},
-        Case{broken.Path(), "DALI2_Access.xml"}}) {
+  for (const Case &c : {Case{odd, "is 100 bytes, which is none of bank.bin (10496)"},
+                        Case{other / "missing", "no such file or folder"},
+                        Case{empty_folder, "is not a project folder"},
+                        Case{fifo, "named pipe (FIFO)"}, Case{broken.Path(), "DALI2_Access.xml"}}) {
     std::string error;
     EXPECT_FALSE(Load_Diff_Side(c.path, error)) << c.path;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
@@ -182,6 +183,23 @@ TEST(Image_Diff, BadInputIsRefusedWithItsReason) {
   EXPECT_FALSE(Diff_Configurations(Load(project.Bin() / Bank_File_Name),
                                    Load(project.Bin() / Esp32_2_File_Name), error));
   EXPECT_NE(error.find("images of different kinds"), std::string::npos) << error;
+}
+
+TEST(ImageDiff, WhatIsNoReadableFileGetsTheReadersReasonAsImageAndInAProject) {
+  for (const Odd_File &odd : Odd_Files()) {
+    if (std::string(odd.name) == "folder")
+      continue; // a folder is a project
+    SCOPED_TRACE(odd.name);
+    TempDir other;
+    odd.make(other / "bank.bin");
+    std::string error;
+    EXPECT_FALSE(Load_Diff_Side(other / "bank.bin", error));
+    EXPECT_NE(error.find(odd.reason), std::string::npos) << error;
+    odd.make(other / "ParGen.xml");
+    error.clear();
+    EXPECT_FALSE(Load_Diff_Side(other.Path(), error));
+    EXPECT_NE(error.find(odd.reason), std::string::npos) << error;
+  }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "dali/Dali2AccessFile.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
+#include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
+#include "support/core/ValueCharacters.h"
 
 namespace {
 
@@ -136,6 +138,48 @@ TEST_F(Dali2AccessFileTest, UnreadableFileIsReportedAndKeptBeforeItIsReplaced) {
   EXPECT_NE(problem->find("DALI2_Access.xml"), std::string::npos);
   ASSERT_FALSE(Save_DALI2_Access(dir / "DALI2_Access.xml", functions, rules));
   EXPECT_EQ(Read_Whole_File(dir / "DALI2_Access.xml.unreadable"), broken);
+}
+
+TEST_F(Dali2AccessFileTest, WhatIsNoReadableFileIsReportedWithItsReason) {
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    TempDir other;
+    odd.make(other / "DALI2_Access.xml");
+    const auto problem = Load_DALI2_Access(other / "DALI2_Access.xml", functions, rules);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(odd.reason), std::string::npos) << *problem;
+    EXPECT_EQ(functions.Function_List_Length(), 0);
+    EXPECT_EQ(rules.Rule_List_Length(), 0);
+  }
+}
+
+// Attributes keep every character across a save: TAB, LF and CR are written as references, so
+// reading neither turns them into blanks nor a CR LF into one LF.
+TEST_F(Dali2AccessFileTest, EveryCharacterOfACellReadsBackUnchanged) {
+  const auto file = dir / "DALI2_Access.xml";
+  for (const std::string &value : Every_Value_Character()) {
+    functions.Reset();
+    rules.Reset();
+    // The first column of a row must not be blank, or the row is the end of the list.
+    for (int col = 1; col < F::Col_Count; ++col)
+      functions.Cells().Set_Text(col, 1, col == F::Col_Function ? "f" + value : value);
+    rules.Cells().Cell(R::Col_Enable, 1).Ticked = false;
+    for (int col = R::Col_Dev_Sen; col < R::Col_Count; ++col)
+      rules.Cells().Set_Text(col, 1, col == R::Col_Dev_Sen ? value + "r" : value);
+    ASSERT_FALSE(Save_DALI2_Access(file, functions, rules));
+    Function_Table functions_again;
+    Rule_Table rules_again;
+    ASSERT_FALSE(Load_DALI2_Access(file, functions_again, rules_again));
+    ASSERT_EQ(functions_again.Function_List_Length(), 1) << Describe_Value(value);
+    ASSERT_EQ(rules_again.Rule_List_Length(), 1) << Describe_Value(value);
+    for (int col = 1; col < F::Col_Count; ++col)
+      EXPECT_TRUE(functions_again.Cells().Text(col, 1) == functions.Cells().Text(col, 1))
+          << col << ": " << Describe_Value(value);
+    EXPECT_FALSE(rules_again.Cells().Cell(R::Col_Enable, 1).Ticked);
+    for (int col = R::Col_Dev_Sen; col < R::Col_Count; ++col)
+      EXPECT_TRUE(rules_again.Cells().Text(col, 1) == rules.Cells().Text(col, 1))
+          << col << ": " << Describe_Value(value);
+  }
 }
 
 } // namespace

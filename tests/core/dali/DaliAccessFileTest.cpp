@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "dali/DaliAccessFile.h"
+#include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
 
 namespace {
@@ -140,6 +141,18 @@ TEST(DaliAccessFile, AFolderInPlaceOfTheFileIsReported) {
   const DALI_Access_Load load = Load_DALI_Access(dir / "DALI_Access.xml");
   ASSERT_TRUE(load.problem);
   EXPECT_NE(load.problem->find("folder"), std::string::npos) << *load.problem;
+}
+
+TEST(DaliAccessFile, WhatIsNoReadableFileIsReportedWithItsReason) {
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    TempDir dir;
+    odd.make(dir / "DALI_Access.xml");
+    const DALI_Access_Load load = Load_DALI_Access(dir / "DALI_Access.xml");
+    ASSERT_TRUE(load.problem);
+    EXPECT_NE(load.problem->find(odd.reason), std::string::npos) << *load.problem;
+    EXPECT_EQ(load.devices, Device_Records{});
+  }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "common/InputFile.h"
 #include "core/image/ImageTestSupport.h"
+#include "support/core/OddFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +67,22 @@ TEST(CompileFailure, FolderInPlaceOfAProjectFileIsReportedNotSkipped) {
   Write_Old_Images(project);
   EXPECT_EQ(project.Compile().Status, Compile_Status::Unreadable_Project_File);
   Expect_Old_Images(project);
+}
+
+TEST(CompileFailure, WhatIsNoReadableFileStopsTheCompilationWithItsReason) {
+  for (const char *file : {"DALI_Access.xml", "DALI2_Access.xml", "ParGen.xml"})
+    for (const Odd_File &odd : Odd_Files()) {
+      SCOPED_TRACE(std::string(odd.name) + " as " + file);
+      Test_Project project;
+      odd.make(project.Path() / file);
+      Write_Old_Images(project);
+      const Compile_Result result = project.Compile();
+      EXPECT_EQ(result.Status, Compile_Status::Unreadable_Project_File);
+      EXPECT_NE(result.Message.find((project.Path() / file).string()), std::string::npos)
+          << result.Message;
+      EXPECT_NE(result.Message.find(odd.reason), std::string::npos) << result.Message;
+      Expect_Old_Images(project);
+    }
 }
 
 TEST(CompileFailure, ImageFilesThatCannotBeWritten) {
@@ -180,13 +198,26 @@ TEST(CompileFailure, ElementsHoldingElementsHaveNoText) {
   EXPECT_EQ(Bytes_At(image.Bank, Devices_In_Bank + 4, 2), "00 00");
 }
 
-TEST(CompileFailure, FiftyMegabyteFileCompiles) {
+TEST(CompileFailure, FileUpToTheLimitCompilesAndALargerOneIsRefused) {
+  const auto file_of_size = [](size_t size) {
+    const auto file = [](const std::string &mnemonic) {
+      return Dali2_File(Enabled_Rule("ChannelNumber=\"7\" Mnemonic=\"" + mnemonic + "\""));
+    };
+    return file(std::string(size - file("").size(), 'x'));
+  };
   Test_Project project;
-  const std::string mnemonic(50 * 1024 * 1024, 'x');
-  project.Write("DALI2_Access.xml",
-                Dali2_File(Enabled_Rule("ChannelNumber=\"7\" Mnemonic=\"" + mnemonic + "\"")));
+  project.Write("DALI2_Access.xml", file_of_size(Project_Input.Max_Bytes));
   const Image_Buffers image = project.Build();
   EXPECT_EQ(Bytes_At(image.Bank, 0, 4), "00 07 00 00");
+
+  project.Write("DALI2_Access.xml", file_of_size(Project_Input.Max_Bytes + 1));
+  Write_Old_Images(project);
+  const Compile_Result result = project.Compile();
+  EXPECT_EQ(result.Status, Compile_Status::Unreadable_Project_File);
+  EXPECT_NE(result.Message.find("bytes, more than the 8388608 a project file may have"),
+            std::string::npos)
+      << result.Message;
+  Expect_Old_Images(project);
 }
 
 } // namespace

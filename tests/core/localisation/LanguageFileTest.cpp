@@ -6,6 +6,7 @@
 #include "localisation/TextDecoding.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
+#include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
 
 namespace {
@@ -200,6 +201,32 @@ TEST_F(LoadLanguageTest, MissingFileFallsBackToEnglish) {
 TEST_F(LoadLanguageTest, AFolderNamedLikeTheFileIsNoLanguageFile) {
   std::filesystem::create_directories(ws.Language_Dir / "Odd.lng");
   ws.Language_Name = "Odd";
+  Load_Language(ws);
+  EXPECT_EQ(ws.Language_Name, "English");
+}
+
+TEST_F(LoadLanguageTest, AFileThatCannotBeReadFallsBackToEnglish) {
+  Language_File("English", "STR0000 = Start here\n");
+  int n = 0;
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    const std::string name = "Odd" + std::to_string(n++);
+    const auto file = ws.Language_Dir / (name + ".lng");
+    odd.make(file);
+    ws.Language_Name = name;
+    Load_Language(ws);
+    EXPECT_EQ(ws.Language_Name, "English");
+    EXPECT_EQ(ws.Message(0), "Start here");
+    MessageTable table = Defaults();
+    const Input_File read = Parse_Language_File(table, file);
+    EXPECT_EQ(read.Status, Input_Status::Refused);
+    EXPECT_NE(read.Reason.find(odd.reason), std::string::npos) << read.Reason;
+  }
+}
+
+TEST_F(LoadLanguageTest, AFileLargerThanALanguageFileMayBeIsNotRead) {
+  Make_Sparse_File(ws.Language_Dir / "Huge.lng", Language_Input.Max_Bytes + 1);
+  ws.Language_Name = "Huge";
   Load_Language(ws);
   EXPECT_EQ(ws.Language_Name, "English");
 }

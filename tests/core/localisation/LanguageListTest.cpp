@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "localisation/LanguageList.h"
+#include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -37,13 +38,27 @@ TEST(LanguageList, PagesOfSix) {
 
 TEST(LanguageList, FlagOfTheLanguageElseTheDefaultElseNone) {
   TempDir dir;
-  EXPECT_FALSE(Flag_Picture(dir.Path(), "Italiano"));
-  dir.Write("DefaultFlag.bmp", "BM");
-  EXPECT_EQ(Flag_Picture(dir.Path(), "Italiano"), dir / "DefaultFlag.bmp");
-  dir.Write("Italiano.bmp", "BM");
-  EXPECT_EQ(Flag_Picture(dir.Path(), "Italiano"), dir / "Italiano.bmp");
+  EXPECT_FALSE(Read_Flag_Picture(dir.Path(), "Italiano"));
+  dir.Write("DefaultFlag.bmp", "BM default");
+  EXPECT_EQ(Read_Flag_Picture(dir.Path(), "Italiano"), "BM default");
+  dir.Write("Italiano.bmp", "BM it");
+  EXPECT_EQ(Read_Flag_Picture(dir.Path(), "Italiano"), "BM it");
   fs::create_directory(dir / "Deutsch.bmp");
-  EXPECT_EQ(Flag_Picture(dir.Path(), "Deutsch"), dir / "DefaultFlag.bmp");
+  EXPECT_EQ(Read_Flag_Picture(dir.Path(), "Deutsch"), "BM default");
+}
+
+// A flag that is no readable file never blocks the Options window: the default flag stands in.
+TEST(LanguageList, AFlagThatIsNoReadableFileGivesTheDefaultFlag) {
+  TempDir dir;
+  dir.Write("DefaultFlag.bmp", "BM default");
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    odd.make(dir / "Odd.bmp");
+    EXPECT_EQ(Read_Flag_Picture(dir.Path(), "Odd"), "BM default");
+    fs::remove_all(dir / "Odd.bmp");
+  }
+  Make_Sparse_File(dir / "Huge.bmp", Flag_Picture_Input.Max_Bytes + 1);
+  EXPECT_EQ(Read_Flag_Picture(dir.Path(), "Huge"), "BM default");
 }
 
 } // namespace

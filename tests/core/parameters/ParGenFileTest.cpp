@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/InputFile.h"
 #include "parameters/ParGenElements.h"
 #include "parameters/ParGenFile.h"
+#include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
+#include "support/core/ValueCharacters.h"
 
 namespace {
 
@@ -246,6 +249,59 @@ TEST(ParGenFile, FailedSaveGivesTheReasonAndWritesNothing) {
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("No such file or directory"), std::string::npos) << *failure;
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
+}
+
+TEST(ParGenFile, WhatIsNoReadableFileIsReportedWithItsReason) {
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    TempDir dir;
+    odd.make(dir / "ParGen.xml");
+    const ParGenLoad load = Load_ParGen(dir / "ParGen.xml");
+    ASSERT_TRUE(load.problem);
+    EXPECT_EQ(load.problem->find("Cannot read \"" + (dir / "ParGen.xml").string() + "\": "), 0u)
+        << *load.problem;
+    EXPECT_NE(load.problem->find(odd.reason), std::string::npos) << *load.problem;
+    EXPECT_EQ(load.values, ParameterSet{});
+  }
+}
+
+TEST(ParGenFile, AFileTooLargeToReadIsMovedAsideBeforeItIsReplaced) {
+  TempDir dir;
+  const auto file = dir / "ParGen.xml";
+  Make_Sparse_File(file, Project_Input.Max_Bytes + 1);
+  const ParGenLoad load = Load_ParGen(file);
+  ASSERT_TRUE(load.problem);
+  EXPECT_NE(load.problem->find("more than the 8388608 a project file may have"), std::string::npos)
+      << *load.problem;
+  ASSERT_FALSE(Save_ParGen(file, Non_Default_Set()));
+  EXPECT_EQ(std::filesystem::file_size(dir / "ParGen.xml.unreadable"), Project_Input.Max_Bytes + 1);
+  EXPECT_EQ(Load_ParGen(file).values, Non_Default_Set());
+}
+
+// Every text field keeps every character across a save: a CR (written as &#13;), a CR LF,
+// blanks only.
+TEST(ParGenFile, EveryCharacterOfAValueReadsBackUnchanged) {
+  TempDir dir;
+  const auto file = dir / "ParGen.xml";
+  for (const std::string &value : Every_Value_Character()) {
+    ParameterSet set = Non_Default_Set();
+    for (std::string *field : {&set.MTCPs_IP[0], &set.MTCPs_SUB[1], &set.MTCPs_GAT[3],
+                               &set.MODBUS_SLAVE_IDDEVICE, &set.DALI_CONSOLE_PORT})
+      *field = value;
+    set.DALI_TIMEOUT = "0" + value + "1";
+    ASSERT_FALSE(Save_ParGen(file, set));
+    const ParGenLoad load = Load_ParGen(file);
+    ASSERT_FALSE(load.problem) << *load.problem;
+    EXPECT_TRUE(load.values == set) << Describe_Value(value);
+  }
+}
+
+TEST(ParGenFile, ACarriageReturnSurvivesReadSaveRead) {
+  TempDir dir;
+  const ParGenLoad load = Load_Text(dir, "<Par_Gen><MTCPs_SUB1>&#13;</MTCPs_SUB1></Par_Gen>");
+  EXPECT_EQ(load.values.MTCPs_SUB[0], "\r");
+  ASSERT_FALSE(Save_ParGen(dir / "ParGen.xml", load.values));
+  EXPECT_EQ(Load_ParGen(dir / "ParGen.xml").values, load.values);
 }
 
 } // namespace

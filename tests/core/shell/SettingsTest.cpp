@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "common/AtomicFile.h"
+#include "common/InputFile.h"
 #include "shell/Settings.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
+#include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
+#include "support/core/ValueCharacters.h"
 
 namespace {
 
@@ -176,6 +179,47 @@ TEST_F(SettingsTest, SetFilesDerivesEveryPathFromTheProjectFolder) {
   ws.Project_Dir.clear();
   Set_Files(ws);
   EXPECT_EQ(ws.Files.File_ParGen, "ParGen.xml");
+}
+
+// The program starts with the defaults instead of hanging on a FIFO or filling the memory.
+TEST_F(SettingsTest, WhatIsNoReadableFileGivesAllDefaults) {
+  for (const Odd_File &odd : Odd_Files()) {
+    SCOPED_TRACE(odd.name);
+    Read(Full_File);
+    std::filesystem::remove(dir / "Sorvane.xml");
+    odd.make(dir / "Sorvane.xml");
+    Read_Settings(ws);
+    Expect_Defaults(ws);
+    std::filesystem::remove(dir / "Sorvane.xml");
+  }
+  Read(Full_File);
+  Make_Sparse_File(dir / "Sorvane.xml", Settings_Input.Max_Bytes + 1);
+  Read_Settings(ws);
+  Expect_Defaults(ws);
+}
+
+// The settings file is written so that every text reads back as it was: a CR (written as
+// &#13;), a CR LF, blanks only.
+TEST_F(SettingsTest, EveryCharacterOfAValueReadsBackUnchanged) {
+  for (const std::string &value : Every_Value_Character()) {
+    ws.Project_Name = value;
+    ws.Last_IP_Address = "1" + value;
+    ws.Language_Name = value + "2";
+    ASSERT_FALSE(Save_Setting(ws));
+    ws.Project_Name = ws.Last_IP_Address = ws.Language_Name = "";
+    Read_Settings(ws);
+    EXPECT_TRUE(ws.Project_Name == value) << Describe_Value(value);
+    EXPECT_TRUE(ws.Last_IP_Address == "1" + value) << Describe_Value(value);
+    EXPECT_TRUE(ws.Language_Name == value + "2") << Describe_Value(value);
+  }
+}
+
+TEST_F(SettingsTest, ACarriageReturnSurvivesReadSaveRead) {
+  Read("<Conf_Settings><lastipadd><ipaddress>&#13;;</ipaddress></lastipadd></Conf_Settings>");
+  EXPECT_EQ(ws.Last_IP_Address, "\r;");
+  ASSERT_FALSE(Save_Setting(ws));
+  Read_Settings(ws);
+  EXPECT_EQ(ws.Last_IP_Address, "\r;");
 }
 
 } // namespace

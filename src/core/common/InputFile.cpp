@@ -1,0 +1,170 @@
+#include "common/InputFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <fstream>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Input_File Missing() {
+  return {};
+}
+
+Input_File Refused(std::string reason, bool regular_file = false) {
+  Input_File file;
+  file.Status = Input_Status::Refused;
+  file.Reason = std::move(reason);
+  file.Regular_File = regular_file;
+  return file;
+}
+
+Input_File System_Refusal(int error, bool regular_file = false) {
+  if (error == ENOENT || error == ENOTDIR)
+    return Missing();
+  if (error == ELOOP)
+    return Refused("its symbolic links form a loop");
+  return Refused(std::strerror(error), regular_file);
+}
+
+std::optional<std::string> Size_Problem(std::uint64_t size, const Input_Kind &kind) {
+  if (kind.Size_Problem)
+    if (auto problem = kind.Size_Problem(size))
+      return problem;
+  if (size > kind.Max_Bytes)
+    return "it is " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(kind.Max_Bytes) + " a " + kind.Name + " may have";
+  return std::nullopt;
+}
+
+#ifndef _WIN32
+
+std::optional<std::string> Not_A_File(mode_t mode) {
+  if (S_ISREG(mode))
+    return std::nullopt;
+  if (S_ISDIR(mode))
+    return "it is a folder, not a file";
+  if (S_ISFIFO(mode))
+    return "it is a named pipe (FIFO), not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return "it is a device, not a file";
+  if (S_ISSOCK(mode))
+    return "it is a socket, not a file";
+  return "it is not a file";
+}
+
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  Descriptor(const Descriptor &) = delete;
+  Descriptor &operator=(const Descriptor &) = delete;
+  int Get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+// Reads to the end, but never more than `limit` + 1 bytes: a file that grew past its limit
+// after it was measured is noticed without reading the rest of it.
+bool Read_All(int fd, std::string &bytes, std::uint64_t expected, std::uint64_t limit) {
+  // Room for the end-of-file probe too, so the usual read never moves the bytes.
+  bytes.reserve(static_cast<size_t>(std::min(limit + 1, expected + 4096)));
+  bytes.resize(static_cast<size_t>(expected));
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > limit)
+        break;
+      bytes.resize(std::min<std::uint64_t>(limit + 1, bytes.size() + 4096));
+    }
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    if (got == 0)
+      break;
+    filled += static_cast<size_t>(got);
+  }
+  bytes.resize(filled);
+  return true;
+}
+
+#endif
+
+} // namespace
+
+Input_File Read_Input_File(const fs::path &path, const Input_Kind &kind) {
+#ifndef _WIN32
+  // Look before opening, so a device is never opened at all; the check is repeated on the open
+  // descriptor in case the path changed in between.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0)
+    return System_Refusal(errno);
+  if (auto reason = Not_A_File(before.st_mode))
+    return Refused(std::move(*reason));
+  // O_NONBLOCK: a FIFO put there after the look still opens at once, and is refused below.
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.Get() < 0)
+    return System_Refusal(errno, true);
+  struct stat opened {};
+  if (::fstat(fd.Get(), &opened) != 0)
+    return System_Refusal(errno, true);
+  if (auto reason = Not_A_File(opened.st_mode))
+    return Refused(std::move(*reason));
+  const auto size = static_cast<std::uint64_t>(opened.st_size);
+  if (auto problem = Size_Problem(size, kind))
+    return Refused(std::move(*problem), true);
+  Input_File file;
+  if (!Read_All(fd.Get(), file.Bytes, size, kind.Max_Bytes))
+    return System_Refusal(errno, true);
+  // The file changed while it was read: judge what was read.
+  if (file.Bytes.size() != size)
+    if (auto problem = Size_Problem(file.Bytes.size(), kind))
+      return Refused(std::move(*problem), true);
+  file.Status = Input_Status::Read;
+  return file;
+#else
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found)
+    return Missing();
+  if (status.type() == fs::file_type::directory)
+    return Refused("it is a folder, not a file");
+  if (status.type() != fs::file_type::regular)
+    return Refused(ec ? ec.message() : "it is not a file");
+  const std::uint64_t size = fs::file_size(path, ec);
+  if (ec)
+    return Refused(ec.message(), true);
+  if (auto problem = Size_Problem(size, kind))
+    return Refused(std::move(*problem), true);
+  std::ifstream in(path, std::ios::binary);
+  Input_File file;
+  file.Bytes.resize(static_cast<size_t>(size));
+  if (!in || !in.read(file.Bytes.data(), static_cast<std::streamsize>(size)))
+    return Refused("it cannot be read", true);
+  file.Status = Input_Status::Read;
+  return file;
+#endif
+}
+
+std::string Input_Problem(const fs::path &path, const Input_File &file) {
+  const std::string reason = file.Status == Input_Status::Missing ? "it does not exist"
+                             : file.Reason.empty()                ? "it cannot be read"
+                                                                  : file.Reason;
+  return "Cannot read \"" + path.string() + "\": " + reason + ".";
+}
