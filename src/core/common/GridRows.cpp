@@ -44,25 +44,31 @@ void Copy_Row(const Grid &table, int row, Workspace &workspace) {
     workspace.Row_Buffer.push_back(table.Text(col, row));
 }
 
-void Paste_Row(Grid &table, int row, bool copied, Workspace &workspace, MessageBoxes &boxes) {
+bool Paste_Row_Allowed(const Grid &table, int row, bool copied, Workspace &workspace,
+                       MessageBoxes &boxes, bool blanks_are_text) {
   if (!Is_Data_Row(table, row))
-    return;
+    return false;
   if (!copied) {
     Report(boxes, workspace, Message_Nothing_Copied);
-    return;
+    return false;
   }
-  const std::vector<std::string> &buffer = workspace.Row_Buffer;
-  if (static_cast<size_t>(table.Col_Count()) != buffer.size() + 1) {
+  if (static_cast<size_t>(table.Col_Count()) != workspace.Row_Buffer.size() + 1) {
     Report(boxes, workspace, Message_Copy_Other_Table);
-    return;
+    return false;
   }
   bool used = false;
   for (int col = 1; col < table.Col_Count() && !used; ++col) {
     const Grid_Cell &cell = table.Cell(col, row);
-    used = !cell.Has_Check_Box && !Trim_Blanks(cell.Text).empty();
+    used = !cell.Has_Check_Box &&
+           !(blanks_are_text ? std::string_view(cell.Text) : Trim_Blanks(cell.Text)).empty();
   }
-  if (used && !boxes.Confirm(Message_Row_Used, workspace.Message(Message_Row_Used)))
+  return !used || boxes.Confirm(Message_Row_Used, workspace.Message(Message_Row_Used));
+}
+
+void Paste_Row(Grid &table, int row, bool copied, Workspace &workspace, MessageBoxes &boxes) {
+  if (!Paste_Row_Allowed(table, row, copied, workspace, boxes, false))
     return;
+  const std::vector<std::string> &buffer = workspace.Row_Buffer;
   for (int col = 1; col < table.Col_Count(); ++col)
     table.Set_Text(col, row, buffer[static_cast<size_t>(col - 1)]);
 }

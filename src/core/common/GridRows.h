@@ -17,6 +17,12 @@ void Copy_Row(const Grid &table, int row, Workspace &workspace);
 // a check box it first asks 900. The buffer stays, so the same row can be pasted again.
 void Paste_Row(Grid &table, int row, bool copied, Workspace &workspace, MessageBoxes &boxes);
 
+// The checks before a paste onto `row`: 902 without a copy in this table, 901 when the buffer
+// does not hold one value per visible column, then the 900 question when a text cell of the row
+// is in use (`blanks_are_text`: a cell of blanks counts as in use). True when the paste may go on.
+bool Paste_Row_Allowed(const Grid &table, int row, bool copied, Workspace &workspace,
+                       MessageBoxes &boxes, bool blanks_are_text);
+
 // Moves rows `row`..last-1 one down (the last row's content is lost) and empties `row`, or
 // puts "Y" into its column 1 when `mark` is set.
 void Insert_Row(int row, Grid &table, bool mark);

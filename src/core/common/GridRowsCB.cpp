@@ -1,13 +1,10 @@
 #include "common/GridRowsCB.h"
 
+#include "common/GridRows.h"
 #include "common/MessageBoxes.h"
 #include "shell/Workspace.h"
 
 namespace {
-
-constexpr int Message_Row_Used = 900;
-constexpr int Message_Copy_Other_Table = 901;
-constexpr int Message_Nothing_Copied = 902;
 
 bool Is_Data_Row(const Grid &table, int row) {
   return row >= 1 && row <= table.Last_Row();
@@ -34,10 +31,6 @@ void Empty_Cells(Grid &table, int row, bool read_only) {
       cell.Text.clear();
     cell.Read_Only = read_only;
   }
-}
-
-void Report(MessageBoxes &boxes, const Workspace &workspace, int message) {
-  boxes.Error(message, workspace.Message(message));
 }
 
 } // namespace
@@ -71,24 +64,9 @@ void Copy_Row_CB(const Grid &table, int row, Workspace &workspace) {
 }
 
 void Paste_Row_CB(Grid &table, int row, bool copied, Workspace &workspace, MessageBoxes &boxes) {
-  if (!Is_Data_Row(table, row))
+  if (!Paste_Row_Allowed(table, row, copied, workspace, boxes, true))
     return;
-  if (!copied) {
-    Report(boxes, workspace, Message_Nothing_Copied);
-    return;
-  }
   const std::vector<std::string> &buffer = workspace.Row_Buffer;
-  if (static_cast<size_t>(table.Col_Count()) != buffer.size() + 1) {
-    Report(boxes, workspace, Message_Copy_Other_Table);
-    return;
-  }
-  bool used = false;
-  for (int col = 1; col < table.Col_Count() && !used; ++col) {
-    const Grid_Cell &cell = table.Cell(col, row);
-    used = !cell.Has_Check_Box && !cell.Text.empty();
-  }
-  if (used && !boxes.Confirm(Message_Row_Used, workspace.Message(Message_Row_Used)))
-    return;
   // A buffer filled by a plain copy has no check-box flags: every value is then a text.
   const std::vector<bool> &from_check_box = workspace.Row_Buffer_CB;
   for (int col = 1; col < table.Col_Count(); ++col) {
