@@ -45,14 +45,15 @@ TEST(CompileCommand, NotWellFormedProjectFileExitsOneAndWritesNothing) {
 }
 
 TEST(CompileCommand, ImageThatCannotBeWrittenExitsTwo) {
-  TempDir missing_bin;
   TempDir bin_is_a_file;
   bin_is_a_file.Write("bin", "not a folder");
-  for (const TempDir *project : {&missing_bin, &bin_is_a_file}) {
-    const CliRun run = Run_Cli(Compile(*project));
-    EXPECT_EQ(run.status, 2) << run.out;
-    EXPECT_NE(run.err.find("bank.bin"), std::string::npos) << run.err;
-  }
+  const CliRun run = Run_Cli(Compile(bin_is_a_file));
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.err.find("bank.bin"), std::string::npos) << run.err;
+
+  TempDir missing_bin;
+  EXPECT_EQ(Run_Cli(Compile(missing_bin)).status, 0) << "bin is made again";
+  EXPECT_TRUE(fs::exists(missing_bin / "bin" / "bank.bin"));
 }
 
 TEST(CompileCommand, UsageErrors) {

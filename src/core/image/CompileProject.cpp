@@ -55,6 +55,11 @@ Compile_Result Compile_Project(const ProjectFiles &files, const std::filesystem:
   if (!result.Ok())
     return result;
   const Image_Buffers buffers = Build_Image_Buffers(image);
+  // A project copied without its empty bin folder (archives and version control drop empty
+  // folders) still compiles. Only bin itself is made: the project folder must exist, and
+  // anything else in bin's place shows as a failed write.
+  std::error_code ec;
+  std::filesystem::create_directory(bin_dir, ec);
   if (auto failure = Write_Image_Files(bin_dir, buffers))
     return {Compile_Status::Cannot_Write_Image, std::move(*failure)};
   return result;

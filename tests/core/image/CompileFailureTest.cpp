@@ -87,12 +87,11 @@ TEST(CompileFailure, WhatIsNoReadableFileStopsTheCompilationWithItsReason) {
 
 TEST(CompileFailure, ImageFilesThatCannotBeWritten) {
   {
+    // A project whose empty bin folder was lost on the way: bin is made again.
     Test_Project project;
     fs::remove(project.Bin());
-    const Compile_Result result = project.Compile();
-    EXPECT_EQ(result.Status, Compile_Status::Cannot_Write_Image);
-    EXPECT_NE(result.Message.find("bank.bin"), std::string::npos) << result.Message;
-    EXPECT_FALSE(fs::exists(project.Bin())) << "the bin folder is not created";
+    EXPECT_TRUE(project.Compile().Ok());
+    EXPECT_EQ(Read_Bin(project, "bank.bin").size(), 10496u);
   }
   {
     // Root may write anywhere: a regular file named bin stops every write.
