@@ -2,12 +2,12 @@
 // start-up time. (A dialog without any text would skip the font set-up every program with
 // text pays for.)
 #include <QApplication>
-#include <cstdlib>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);

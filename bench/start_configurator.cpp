@@ -1,8 +1,8 @@
 // The configurator's start: main window and every other window created, main window shown.
 // argv[1] is the folder that stands in for the executable's folder.
 #include <QApplication>
-#include <cstdlib>
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/Program.h"
 #include "app/TFSorvaneFirmWare.h"
