@@ -4,6 +4,10 @@
 
 #include "Commands.h"
 #include "check/ProjectCheck.h"
+#include "dali/Dali2AccessFile.h"
+#include "dali/DaliAccessFile.h"
+#include "localisation/Language.h"
+#include "localisation/MessageTable.h"
 
 namespace {
 
@@ -62,19 +66,27 @@ int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream 
   if (!std::filesystem::is_directory(project_dir, ec))
     return Usage_Error(Command_Named("check"), "\"" + project_dir.string() + "\" is not a folder",
                        err);
-  // The save-time checks first: their errors come before the advice and decide the status.
-  std::ostringstream validation;
-  const int validated = Run_Validate({project_dir.string()}, validation, err);
-  // In JSON the standard output stays one document: the errors go to the error output.
-  if (validated != Exit_Ok)
-    (json ? err : out) << validation.str();
-
+  // Each project file is read once: the save-time checks and the advice share the tables.
   Project_Tables tables;
-  if (const auto problem = Load_Project_Tables(project_dir, tables)) {
-    if (validated == Exit_Ok)
-      (json ? err : out) << *problem << '\n';
+  const DALI_Access_Load devices = Load_DALI_Access(project_dir / "DALI_Access.xml");
+  tables.Devices = devices.devices;
+  const auto dali2_problem =
+      Load_DALI2_Access(project_dir / "DALI2_Access.xml", tables.Functions, tables.Rules);
+  MessageTable messages;
+  Build_Default_Messages(messages);
+
+  // The save-time checks first: their errors come before the advice and decide the status.
+  // In JSON the standard output stays one document: the errors go to the error output.
+  std::ostream &errors = json ? err : out;
+  std::ostringstream validation;
+  const bool valid = Validate_Project(project_dir, tables.Functions, tables.Rules, dali2_problem,
+                                      messages, validation);
+  if (!valid)
+    errors << validation.str();
+  if (devices.problem)
+    errors << "DALI_Access.xml: " << *devices.problem << '\n';
+  if (devices.problem || dali2_problem)
     return Exit_Failure;
-  }
   const std::vector<Project_Finding> findings = Project_Check(tables);
   if (json) {
     Print_Json(findings, out);
@@ -85,5 +97,5 @@ int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream 
       out << "no notes on this project\n";
   }
   out.flush();
-  return validated == Exit_Ok ? Exit_Ok : Exit_Failure;
+  return valid ? Exit_Ok : Exit_Failure;
 }

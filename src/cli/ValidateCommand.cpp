@@ -33,14 +33,13 @@ bool Validate_ParGen(const std::filesystem::path &project_dir, const MessageTabl
   return problems.empty();
 }
 
-// Checks DALI2_Access.xml as the DALI Access window checks it on OK, but lists every failing
-// function and then every failing rule. A missing file is valid: both tables are empty.
-bool Validate_DALI2_Access(const std::filesystem::path &project_dir, const MessageTable &table,
-                           std::ostream &out) {
-  Function_Table functions;
-  Rule_Table rules;
-  if (const auto problem = Load_DALI2_Access(project_dir / DALI2_Access_Name, functions, rules)) {
-    out << DALI2_Access_Name << ": " << *problem << '\n';
+// Checks the DALI tables as the DALI Access window checks them on OK, but lists every failing
+// function and then every failing rule.
+bool Validate_DALI2_Access(const Function_Table &functions, const Rule_Table &rules,
+                           const std::optional<std::string> &load_problem,
+                           const MessageTable &table, std::ostream &out) {
+  if (load_problem) {
+    out << DALI2_Access_Name << ": " << *load_problem << '\n';
     return false;
   }
   int N = 0;
@@ -67,9 +66,18 @@ int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::o
     return Usage_Error(command, "\"" + args[0] + "\" is not a folder", err);
   MessageTable table;
   Build_Default_Messages(table);
-  const bool pargen_passed = Validate_ParGen(project_dir, table, out);
-  const bool dali_passed = Validate_DALI2_Access(project_dir, table, out);
-  const bool passed = pargen_passed && dali_passed;
+  Function_Table functions;
+  Rule_Table rules;
+  const auto problem = Load_DALI2_Access(project_dir / DALI2_Access_Name, functions, rules);
+  const bool passed = Validate_Project(project_dir, functions, rules, problem, table, out);
   out.flush();
   return passed ? Exit_Ok : Exit_Failure;
+}
+
+bool Validate_Project(const std::filesystem::path &project_dir, const Function_Table &functions,
+                      const Rule_Table &rules, const std::optional<std::string> &dali2_problem,
+                      const MessageTable &messages, std::ostream &out) {
+  const bool pargen_passed = Validate_ParGen(project_dir, messages, out);
+  const bool dali_passed = Validate_DALI2_Access(functions, rules, dali2_problem, messages, out);
+  return pargen_passed && dali_passed;
 }

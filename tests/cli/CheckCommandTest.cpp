@@ -68,6 +68,16 @@ TEST(CheckCommand, ValidateErrorsComeFirstAndFail) {
   EXPECT_NE(json.err.find("MTCPs_IP3"), std::string::npos) << json.err;
 }
 
+TEST(CheckCommand, AnUnreadableDeviceFileIsNamedBesideTheValidateErrors) {
+  TempDir project;
+  project.Write("ParGen.xml", "<Par_Gen><MTCPs_IP3>300</MTCPs_IP3></Par_Gen>");
+  project.Write("DALI_Access.xml", "<DALI_Access>");
+  const CliRun run = Check(project);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("MTCPs_IP3"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("DALI_Access.xml"), std::string::npos) << run.out;
+}
+
 TEST(CheckCommand, NotWellFormedFileAndUsageErrors) {
   TempDir project;
   project.Write("DALI2_Access.xml", "<DALI2_Access>");

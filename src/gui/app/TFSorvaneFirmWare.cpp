@@ -31,6 +31,7 @@
 
 using Glyphs::Glyph;
 using Look::Q;
+using Look::Set_Caption;
 
 namespace {
 
@@ -71,11 +72,6 @@ void Place(QLabel *label, int left, int top) {
   label->adjustSize();
 }
 
-void Set_Text(QLabel *label, const std::string &text) {
-  label->setText(Q(text));
-  label->adjustSize();
-}
-
 // A long project name or translation is elided inside the frame, whole in the hint.
 void Set_Project_Label(QLabel *label, const std::string &text) {
   Fit_Label(label, Q(text), Project_Label_Left, Project_Label_Right, Project_Label_Left);
@@ -100,8 +96,8 @@ TFSorvaneFirmWare::TFSorvaneFirmWare(Workspace &workspace, MessageBoxes &boxes,
   workspace_.SW_Code = Product_SW_Code;
   workspace_.SW_Desc = Product_Desc;
   setWindowTitle(Q(workspace_.Window_Title));
-  Set_Text(L_SW_Code, workspace_.SW_Code);
-  Set_Text(L_SW_Desc, workspace_.SW_Desc);
+  Set_Caption(L_SW_Code, workspace_.SW_Code);
+  Set_Caption(L_SW_Desc, workspace_.SW_Desc);
 
   Load_Language(workspace_);
   Decide_Project_State(workspace_);
@@ -215,9 +211,9 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
 
 void TFSorvaneFirmWare::Set_Lang() {
   const Workspace &ws = workspace_;
-  Set_Text(L_Begin, ws.Message(0));
+  Set_Caption(L_Begin, ws.Message(0));
   for (int i = 0; i < 8; ++i)
-    Set_Text(L_Step[i], ws.Message(1 + i));
+    Set_Caption(L_Step[i], ws.Message(1 + i));
   Btn_Info->setToolTip(Q(ws.Message(12)));
   Btn_Opz->setToolTip(Q(ws.Message(13)));
   Btn_Close->setToolTip(Q(ws.Message(14)));

@@ -20,6 +20,7 @@
 #include "widgets/TitlePanel.h"
 
 using Look::Q;
+using Look::Set_Caption;
 
 namespace {
 
@@ -30,11 +31,6 @@ constexpr int Bar_Height = 40;
 constexpr int Button_Width = 110, Button_Height = 28, Button_Top = 6;
 // The lefts of the buttons shown after OK and Cancel, in the order they are shown.
 constexpr int Third_Left = 252, Fourth_Left = 370, Fifth_Left = 488, Sixth_Left = 606;
-
-void Set_Caption(QLabel *label, const std::string &text) {
-  label->setText(Q(text));
-  label->adjustSize();
-}
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "widgets/TitlePanel.h"
 
 using Look::Q;
+using Look::Set_Caption;
 
 namespace {
 
@@ -96,11 +97,6 @@ void Address_Row(QWidget *parent, int top, std::array<QLineEdit **, 4> fields) {
     dot->setText(QStringLiteral("."));
     dot->adjustSize();
   }
-}
-
-void Set_Caption(QLabel *label, const std::string &text) {
-  label->setText(Q(text));
-  label->adjustSize();
 }
 
 } // namespace

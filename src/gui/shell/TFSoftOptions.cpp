@@ -20,6 +20,7 @@
 #include "widgets/TitlePanel.h"
 
 using Look::Q;
+using Look::Set_Caption;
 
 namespace {
 
@@ -39,16 +40,6 @@ FlatButton *Plain_Button(QWidget *parent, int left, int top, int width) {
   button->setGeometry(left, top, width, 28);
   button->setAutoDefault(false);
   return button;
-}
-
-void Set_Caption(QLabel *label, const std::string &text) {
-  label->setText(Q(text));
-  label->adjustSize();
-}
-
-void Set_Caption(QCheckBox *box, const std::string &text) {
-  box->setText(Q(text));
-  box->adjustSize();
 }
 
 } // namespace
@@ -239,12 +230,12 @@ void TFSoftOptions::LangClick(int slot) {
   workspace_.Language_Name = name;
   Load_Language(workspace_);
   workspace_.Language_Name = stored;
+  // Every window re-applies its texts; this one's Set_Lang also redraws the language and page
+  // labels for the language now in use.
   if (Change_Language)
     Change_Language();
   else
     Set_Lang();
-  Show_Selected_Language();
-  Show_Page_Label();
 }
 
 void TFSoftOptions::Update_CheckBox() {

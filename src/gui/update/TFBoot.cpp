@@ -24,6 +24,7 @@
 #include "widgets/TitlePanel.h"
 
 using Look::Q;
+using Look::Set_Caption;
 
 namespace {
 
@@ -43,11 +44,6 @@ QLabel *Label(QWidget *parent, int left, int top) {
   auto *label = new QLabel(parent);
   label->move(left, top);
   return label;
-}
-
-void Set_Caption(QLabel *label, const std::string &text) {
-  label->setText(Q(text));
-  label->adjustSize();
 }
 
 FlatButton *Button(QWidget *parent, const QIcon &glyph, int left, int width) {

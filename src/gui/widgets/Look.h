@@ -21,4 +21,9 @@ QLabel *Grey_Label(QWidget *parent, bool bold, int pixel_height = 0);
 inline QString Q(const std::string &text) {
   return QString::fromStdString(text);
 }
+// Shows `text` on a label or check box and sizes it to the text.
+template <typename Control> void Set_Caption(Control *control, const std::string &text) {
+  control->setText(Q(text));
+  control->adjustSize();
+}
 } // namespace Look
