@@ -14,7 +14,7 @@ int main(int argc, char *argv[]) {
   if (argc < 2)
     return 2;
   Workspace workspace;
-  QtMessageBoxes boxes;
+  QtMessageBoxes boxes(workspace);
   Program program(workspace, boxes, argv[1]);
   program.Main_Window().show();
   // Start-up ends when the event loop first runs idle with the window shown; leaving at once

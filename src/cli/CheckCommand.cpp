@@ -79,12 +79,11 @@ int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream 
   // In JSON the standard output stays one document: the errors go to the error output.
   std::ostream &errors = json ? err : out;
   std::ostringstream validation;
-  const bool valid = Validate_Project(project_dir, tables.Functions, tables.Rules, dali2_problem,
-                                      messages, validation);
+  const bool valid =
+      Validate_Project(project_dir, tables.Functions, tables.Rules, messages, validation);
   if (!valid)
     errors << validation.str();
-  if (devices.problem)
-    errors << "DALI_Access.xml: " << *devices.problem << '\n';
+  // Advice over tables that could not be read would be advice over defaults.
   if (devices.problem || dali2_problem)
     return Exit_Failure;
   const std::vector<Project_Finding> findings = Project_Check(tables);

@@ -25,11 +25,11 @@ int Run_Messages(const std::vector<std::string> &args, std::ostream &out, std::o
 int Run_Compile(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 int Run_Dump(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
-// validate's checks over ParGen.xml and the DALI tables already read from DALI2_Access.xml
-// (`dali2_problem`: why that file could not be read). Prints every failure; true when all pass.
+// validate's checks over the three project files, the DALI tables already read from
+// DALI2_Access.xml. A file that exists but cannot be used fails with its reason. Prints every
+// failure; true when all pass.
 bool Validate_Project(const std::filesystem::path &project_dir, const Function_Table &functions,
-                      const Rule_Table &rules, const std::optional<std::string> &dali2_problem,
-                      const MessageTable &messages, std::ostream &out);
+                      const Rule_Table &rules, const MessageTable &messages, std::ostream &out);
 // The options of the job command, as typed.
 struct Job_Options {
   std::string Exe_Dir, Project_Dir, IP, Option, Read_Back;

@@ -2,6 +2,8 @@
 
 #include "Commands.h"
 #include "common/DecimalNumber.h"
+#include "common/ProjectXml.h"
+#include "common/XmlText.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliChecks.h"
 #include "dali/FunctionTable.h"
@@ -14,17 +16,25 @@
 namespace {
 
 constexpr const char *ParGen_Name = "ParGen.xml";
+constexpr const char *DALI_Access_Name = "DALI_Access.xml";
 constexpr const char *DALI2_Access_Name = "DALI2_Access.xml";
+
+// A project file that exists but cannot be used fails validation: its values are unknown.
+bool Report_Unusable(const std::filesystem::path &project_dir, const char *name,
+                     unsigned int parse_options, std::ostream &out) {
+  const auto problem = Project_File_Problem(project_dir / name, parse_options);
+  if (problem)
+    out << name << ": " << *problem << '\n';
+  return !problem;
+}
 
 // Checks ParGen.xml as the Set Communication window checks it on OK, but lists every failing
 // field. A missing file is valid: the defaults apply. Returns whether everything passed.
 bool Validate_ParGen(const std::filesystem::path &project_dir, const MessageTable &table,
                      std::ostream &out) {
-  const ParGenLoad load = Load_ParGen(project_dir / ParGen_Name);
-  if (load.problem) {
-    out << ParGen_Name << ": " << *load.problem << '\n';
+  if (!Report_Unusable(project_dir, ParGen_Name, Xml_Parse_Options, out))
     return false;
-  }
+  const ParGenLoad load = Load_ParGen(project_dir / ParGen_Name);
   const std::vector<ParameterProblem> problems = All_Parameter_Problems(load.values);
   for (const ParameterProblem &problem : problems)
     out << ParGen_Name << ": " << problem.element << ": " << table.Text(problem.message) << '\n';
@@ -35,13 +45,11 @@ bool Validate_ParGen(const std::filesystem::path &project_dir, const MessageTabl
 
 // Checks the DALI tables as the DALI Access window checks them on OK, but lists every failing
 // function and then every failing rule.
-bool Validate_DALI2_Access(const Function_Table &functions, const Rule_Table &rules,
-                           const std::optional<std::string> &load_problem,
+bool Validate_DALI2_Access(const std::filesystem::path &project_dir,
+                           const Function_Table &functions, const Rule_Table &rules,
                            const MessageTable &table, std::ostream &out) {
-  if (load_problem) {
-    out << DALI2_Access_Name << ": " << *load_problem << '\n';
+  if (!Report_Unusable(project_dir, DALI2_Access_Name, Xml_Parse_Options, out))
     return false;
-  }
   int N = 0;
   std::vector<Table_Problem> problems =
       Check_Functions(functions, Decimal_Separator(), table, N, Check_Scope::All);
@@ -68,16 +76,17 @@ int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::o
   Build_Default_Messages(table);
   Function_Table functions;
   Rule_Table rules;
-  const auto problem = Load_DALI2_Access(project_dir / DALI2_Access_Name, functions, rules);
-  const bool passed = Validate_Project(project_dir, functions, rules, problem, table, out);
+  Load_DALI2_Access(project_dir / DALI2_Access_Name, functions, rules);
+  const bool passed = Validate_Project(project_dir, functions, rules, table, out);
   out.flush();
   return passed ? Exit_Ok : Exit_Failure;
 }
 
 bool Validate_Project(const std::filesystem::path &project_dir, const Function_Table &functions,
-                      const Rule_Table &rules, const std::optional<std::string> &dali2_problem,
-                      const MessageTable &messages, std::ostream &out) {
+                      const Rule_Table &rules, const MessageTable &messages, std::ostream &out) {
   const bool pargen_passed = Validate_ParGen(project_dir, messages, out);
-  const bool dali_passed = Validate_DALI2_Access(functions, rules, dali2_problem, messages, out);
-  return pargen_passed && dali_passed;
+  const bool devices_usable =
+      Report_Unusable(project_dir, DALI_Access_Name, Xml_Parse_Options, out);
+  const bool dali_passed = Validate_DALI2_Access(project_dir, functions, rules, messages, out);
+  return pargen_passed && devices_usable && dali_passed;
 }

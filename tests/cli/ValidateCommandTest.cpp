@@ -88,6 +88,27 @@ TEST(ValidateCommand, NotWellFormedFileFailsWithTheParsersReason) {
   EXPECT_EQ(Read_Whole_File(project / "ParGen.xml"), "<Par_Gen><MTCPs_IP1>");
 }
 
+// A project file that cannot be used fails validation, in the tool's own words: the file and
+// the reason, never what a window shows instead.
+TEST(ValidateCommand, AnyProjectFileThatCannotBeUsedFails) {
+  for (const char *name : {"ParGen.xml", "DALI_Access.xml", "DALI2_Access.xml"}) {
+    SCOPED_TRACE(name);
+    TempDir project;
+    project.Write(name, "<Root><open>");
+    const CliRun run = Validate(Quoted(project.Path().string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(std::string(name) + ": not well-formed XML: "), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("default values"), std::string::npos) << run.out;
+    std::filesystem::remove(project / name);
+    std::filesystem::create_directory(project / name);
+    const CliRun folder = Validate(Quoted(project.Path().string()));
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.out.find(std::string(name) + ": cannot be read: "), std::string::npos)
+        << folder.out;
+  }
+}
+
 TEST(ValidateCommand, UsageErrorsAndHelp) {
   TempDir project;
   for (const std::string &arguments : {std::string(), Quoted((project / "missing").string()),

@@ -111,7 +111,8 @@ void Check_Line_Load(const Rule_Table &rules, std::vector<Project_Finding> &foun
                      "The periodic requests of " + std::to_string(load.Polling_Rules) +
                          " rules take " + Percent(load.Share) +
                          " of the DALI line, more than 70 %; replies and commands will wait."});
-  if (!load.Untimed_Rows.empty()) {
+  // Rules without periodic requests are only worth naming when the line is loaded.
+  if (!load.Untimed_Rows.empty() && load.Share > Load_Warning) {
     Project_Finding untimed{"line-load", {}, ""};
     for (int row : load.Untimed_Rows)
       untimed.Places.push_back(Rule_Place(row));
@@ -265,6 +266,26 @@ void Check_Duplicates(const Rule_Table &rules, const std::vector<int> &enabled,
     found.push_back(std::move(finding));
 }
 
+// Rows that hold values after the row where a table's list ends: DALI Access keeps only the
+// list, so its next OK drops them (the compiler still takes the enabled rules among them).
+void Check_List_Gaps(const Project_Tables &tables, std::vector<Project_Finding> &found) {
+  const auto report = [&found](const Grid &cells, int length, const char *key_column,
+                               std::string (*place)(int)) {
+    const std::vector<int> rows = cells.Rows_With_Text_After(length);
+    if (rows.empty())
+      return;
+    Project_Finding gap{"list-gap", {}, ""};
+    for (int row : rows)
+      gap.Places.push_back(place(row));
+    gap.Message = std::string("The list ends at ") + place(length + 1) + ", which has no " +
+                  key_column + "; DALI Access drops these rows at its next OK.";
+    found.push_back(std::move(gap));
+  };
+  report(tables.Functions.Cells(), tables.Functions.Function_List_Length(), "Function",
+         Function_Place);
+  report(tables.Rules.Cells(), tables.Rules.Rule_List_Length(), "Dev/Sen", Rule_Place);
+}
+
 } // namespace
 
 std::optional<std::string> Load_Project_Tables(const std::filesystem::path &project_dir,
@@ -300,12 +321,17 @@ std::vector<Project_Finding> Project_Check(const Project_Tables &tables) {
   Check_Chains(tables.Functions, tables.Rules, enabled, found);
   Check_Gear_Enabled(tables, enabled, found);
   Check_Duplicates(tables.Rules, enabled, found);
+  Check_List_Gaps(tables, found);
   return found;
 }
 
-std::string Finding_Line(const Project_Finding &finding) {
-  std::string line = finding.Code;
+std::string Finding_Text(const Project_Finding &finding) {
+  std::string text;
   for (size_t i = 0; i < finding.Places.size(); ++i)
-    line += (i == 0 ? " " : ", ") + finding.Places[i];
-  return line + ": " + finding.Message;
+    text += (i == 0 ? "" : ", ") + finding.Places[i];
+  return text.empty() ? finding.Message : text + ": " + finding.Message;
+}
+
+std::string Finding_Line(const Project_Finding &finding) {
+  return finding.Code + (finding.Places.empty() ? ": " : " ") + Finding_Text(finding);
 }

@@ -43,8 +43,10 @@ struct Line_Load {
 Line_Load DALI_Line_Load(const Rule_Table &rules);
 
 // Every finding, in the order of the codes: line-load, data-overlap, chain-loop,
-// chain-dangling, function-unreached, gear-not-enabled, duplicate-rule.
+// chain-dangling, function-unreached, gear-not-enabled, duplicate-rule, list-gap.
 std::vector<Project_Finding> Project_Check(const Project_Tables &tables);
 
 // "data-overlap rule 5, rule 9: <sentence>"
 std::string Finding_Line(const Project_Finding &finding);
+// The same without the code: "rule 5, rule 9: <sentence>"
+std::string Finding_Text(const Project_Finding &finding);

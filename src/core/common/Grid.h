@@ -37,6 +37,11 @@ public:
   const std::string &Text(int col, int row) const { return Cell(col, row).Text; }
   void Set_Text(int col, int row, std::string text) { Cell(col, row).Text = std::move(text); }
 
+  // True when a data cell of the row other than a check box holds any text, blanks included.
+  bool Row_Has_Text(int row) const;
+  // The rows after `last` that hold any text: what a list ending at `last` leaves out.
+  std::vector<int> Rows_With_Text_After(int last) const;
+
   // Gives every data cell of the column a check box.
   void Set_Check_Box_Column(int col);
   // Column 0 shows 1, 2, 3 ... on the data rows.

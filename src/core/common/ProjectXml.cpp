@@ -20,6 +20,26 @@ fs::path Unreadable_Copy(const fs::path &file) {
 
 } // namespace
 
+std::optional<std::string> Project_File_Problem(const fs::path &file, unsigned int parse_options) {
+  pugi::xml_document doc;
+  const Xml_Input input = Load_Xml_Input(file, Project_Input, doc, parse_options);
+  switch (input.Status) {
+  case Xml_Input_Status::Missing:
+  case Xml_Input_Status::Loaded:
+    return std::nullopt;
+  case Xml_Input_Status::Refused:
+    return "cannot be read: " + input.Reason;
+  case Xml_Input_Status::Not_Well_Formed:
+    break;
+  }
+  std::string problem = "not well-formed XML: ";
+  problem.append(input.Reason)
+      .append(" (at byte ")
+      .append(std::to_string(input.Offset))
+      .append(")");
+  return problem;
+}
+
 Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
                                   unsigned int parse_options) {
   Project_Xml_Load load;

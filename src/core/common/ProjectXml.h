@@ -22,6 +22,12 @@ struct Project_Xml_Load {
 Project_Xml_Load Load_Project_Xml(const std::filesystem::path &file, pugi::xml_document &doc,
                                   unsigned int parse_options);
 
+// Why a project file that exists cannot be used, in the words of a report: "cannot be read:
+// <reason>" or "not well-formed XML: <reason> (at byte N)". Nothing when it is missing or can
+// be used. Reads the file, changes nothing.
+std::optional<std::string> Project_File_Problem(const std::filesystem::path &file,
+                                                unsigned int parse_options);
+
 // Replaces `file` atomically with `bytes`. When the file there cannot be parsed, its bytes are
 // first kept beside it (file + Unreadable_Copy_Suffix); if that copy cannot be made nothing is
 // replaced. Returns the system's reason on failure.

@@ -343,6 +343,22 @@ static constexpr DefaultMessage kDefaultMessages[] = {
            "Value\""},
     {2566,
      "Function - Error Row %d!! Condition for this Event / Value must be \"AND Logic with Value\""},
+
+    // Texts added by this configurator (localisation/AddedMessages.h)
+    {2650, "Functions - Row %d has no Function, so the list ends there: the values from there "
+           "on are not saved (rows with values: %d). Save anyway?"},
+    {2651, "Set Access - Row %d has no Dev/Sen, so the list ends there: the values from there "
+           "on are not saved (rows with values: %d). Save anyway?"},
+    {2652, "1 note on this project"},
+    {2653, "%d notes on this project"},
+    {2654, "Project Notes"},
+    {2655, "Close"},
+    {2656, "Error"},
+    {2657, "Confirm"},
+    {2658, "Warning"},
+    {2659, "Yes"},
+    {2660, "No"},
+    {2661, "OK"},
 };
 
 static constexpr bool Strictly_Ascending_In_Range() {

@@ -2,6 +2,7 @@
 
 #include "localisation/DefaultMessages.h"
 #include "localisation/LanguageFile.h"
+#include "localisation/LanguageList.h"
 #include "shell/Workspace.h"
 
 void Build_Default_Messages(MessageTable &table) {
@@ -19,9 +20,9 @@ void Build_Default_Messages(MessageTable &table) {
 void Load_Language(Workspace &workspace) {
   Build_Default_Messages(workspace.Message_Table);
   // A file that cannot be read (a folder, a FIFO, a huge file ...) counts as missing.
-  const auto file = workspace.Language_Dir / (workspace.Language_Name + ".lng");
+  const auto file = Language_File(workspace.Language_Dir, workspace.Language_Name);
   if (Parse_Language_File(workspace.Message_Table, file).Read())
     return;
   workspace.Language_Name = "English";
-  Parse_Language_File(workspace.Message_Table, workspace.Language_Dir / "English.lng");
+  Parse_Language_File(workspace.Message_Table, Language_File(workspace.Language_Dir, "English"));
 }

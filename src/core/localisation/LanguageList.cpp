@@ -16,12 +16,36 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Exactly ".lng": the language is later loaded as <name>.lng, and file names here are
-// case-sensitive.
+// Ends in ".lng" in any letter case: on a system that ignores case "Greek.LNG" is a language
+// file like any other, so it is one everywhere.
 bool Is_Language_File_Name(const std::string &name) {
   const size_t length = std::char_traits<char>::length(Language_Extension);
-  return name.size() > length &&
-         name.compare(name.size() - length, length, Language_Extension) == 0;
+  return name.size() > length && Lower(name.substr(name.size() - length)) == Language_Extension;
+}
+
+// `name` is `language` followed by `extension` in any letter case.
+bool Names_File_Of(const std::string &name, const std::string &language,
+                   const std::string &extension) {
+  return name.size() == language.size() + extension.size() &&
+         name.compare(0, language.size(), language) == 0 &&
+         Lower(name.substr(language.size())) == extension;
+}
+
+// The file of `language` with `extension` in `dir`: the exact name when it is there, else the
+// first (by name) whose extension differs only in letter case, else the exact name.
+fs::path File_Of(const fs::path &dir, const std::string &language, const std::string &extension) {
+  const fs::path exact = dir / (language + extension);
+  std::error_code ec;
+  if (fs::exists(exact, ec))
+    return exact;
+  std::optional<std::string> found;
+  fs::directory_iterator it(dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (Names_File_Of(name, language, extension) && (!found || name < *found))
+      found = name;
+  }
+  return found ? dir / *found : exact;
 }
 
 // A regular file (after following links) whose owner-write bit is set; root passes access()
@@ -51,7 +75,25 @@ std::vector<std::string> Create_Lang_List(const fs::path &language_dir) {
     const std::string la = Lower(a), lb = Lower(b);
     return la != lb ? la < lb : a < b;
   });
-  return names;
+  // One entry a language: "Greek.lng" beside "Greek.LNG" is the language Greek once, and
+  // loading it takes the exact ".lng" name first.
+  std::vector<std::string> languages;
+  for (const std::string &name : names) {
+    const bool seen = std::any_of(languages.begin(), languages.end(), [&](const std::string &kept) {
+      return Language_Of_File(kept) == Language_Of_File(name);
+    });
+    if (!seen)
+      languages.push_back(name);
+    else if (name.ends_with(Language_Extension))
+      for (std::string &kept : languages)
+        if (Language_Of_File(kept) == Language_Of_File(name))
+          kept = name;
+  }
+  return languages;
+}
+
+fs::path Language_File(const fs::path &language_dir, const std::string &language) {
+  return File_Of(language_dir, language, Language_Extension);
 }
 
 int Language_Page_Count(int count) {
@@ -70,7 +112,7 @@ std::string Language_Of_File(const std::string &file_name) {
 std::optional<std::string> Read_Flag_Picture(const fs::path &language_dir,
                                              const std::string &language) {
   for (const fs::path &picture :
-       {language_dir / (language + ".bmp"), language_dir / "DefaultFlag.bmp"}) {
+       {File_Of(language_dir, language, ".bmp"), File_Of(language_dir, "DefaultFlag", ".bmp")}) {
     Input_File read = Read_Input_File(picture, Flag_Picture_Input);
     if (read.Read())
       return std::move(read.Bytes);

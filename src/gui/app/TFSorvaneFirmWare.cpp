@@ -250,6 +250,7 @@ void TFSorvaneFirmWare::Show_Project_State() {
 
 void TFSorvaneFirmWare::Change_Language() {
   Set_Lang();
+  Refresh_Notes();
   if (windows_.New_Project)
     windows_.New_Project->Set_Lang();
   if (windows_.OpenConf)
@@ -356,7 +357,8 @@ void TFSorvaneFirmWare::Refresh_Notes() {
     LL_Notes->hide();
     return;
   }
-  LL_Notes->setText(QStringLiteral("<a href=\"#notes\">%1</a>").arg(Notes_Link_Text(Notes.size())));
+  LL_Notes->setText(
+      QStringLiteral("<a href=\"#notes\">%1</a>").arg(Notes_Link_Text(workspace_, Notes.size())));
   LL_Notes->adjustSize();
   LL_Notes->show();
 }

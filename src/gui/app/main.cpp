@@ -10,7 +10,7 @@
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   Workspace workspace;
-  QtMessageBoxes boxes;
+  QtMessageBoxes boxes(workspace);
   Program program(workspace, boxes, Executable_Dir());
   QWidget &main_window = program.Main_Window();
   if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "common/MessageFormat.h"
+#include "localisation/AddedMessages.h"
 #include "shell/Workspace.h"
 #include "widgets/BottomBar.h"
 #include "widgets/FlatButton.h"
@@ -22,7 +24,6 @@ TFProject_Notes::TFProject_Notes(const Workspace &workspace, QWidget *parent)
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(Client_Width, Client_Height);
-  setWindowTitle(QStringLiteral("Project Notes"));
 
   P_Title = new TitlePanel(Q(workspace_.SW_Code), this);
   P_Title->setGeometry(0, 0, Client_Width, Title_Height);
@@ -40,20 +41,24 @@ TFProject_Notes::TFProject_Notes(const Workspace &workspace, QWidget *parent)
   // One button is enough: the report changes nothing.
   P_Bottom->Btn_Cancel->hide();
   Btn_Close = P_Bottom->Btn_OK;
-  Btn_Close->setText(QStringLiteral("Close"));
   connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TFProject_Notes::Show_Findings(const std::vector<Project_Finding> &findings) {
-  P_Title->L_SW_Desc->setText(Notes_Link_Text(findings.size()) + QStringLiteral(": ") +
+  setWindowTitle(Q(workspace_.Message(Added_Message::Notes_Title)));
+  Btn_Close->setText(Q(workspace_.Message(Added_Message::Notes_Close)));
+  P_Title->L_SW_Desc->setText(Notes_Link_Text(workspace_, findings.size()) + QStringLiteral(": ") +
                               Q(workspace_.Project_Name));
   P_Title->L_SW_Desc->adjustSize();
   LB_Notes->clear();
+  // The codes are for scripts (the command-line check); the user reads places and sentence.
   for (const Project_Finding &finding : findings)
-    LB_Notes->addItem(Q(Finding_Line(finding)));
+    LB_Notes->addItem(Q(Finding_Text(finding)));
 }
 
-QString Notes_Link_Text(size_t count) {
-  return count == 1 ? QStringLiteral("1 note on this project")
-                    : QStringLiteral("%1 notes on this project").arg(count);
+QString Notes_Link_Text(const Workspace &workspace, size_t count) {
+  if (count == 1)
+    return Q(workspace.Message(Added_Message::One_Note));
+  return Q(Format_Message(workspace.Message(Added_Message::Some_Notes),
+                          {static_cast<long long>(count)}));
 }

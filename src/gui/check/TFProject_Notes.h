@@ -17,6 +17,7 @@ class TFProject_Notes : public QDialog {
 public:
   TFProject_Notes(const Workspace &workspace, QWidget *parent);
 
+  // Fills the report; its texts follow the current language.
   void Show_Findings(const std::vector<Project_Finding> &findings);
 
   TitlePanel *P_Title;
@@ -28,5 +29,5 @@ private:
   const Workspace &workspace_;
 };
 
-// "1 note on this project", "3 notes on this project".
-QString Notes_Link_Text(size_t count);
+// "1 note on this project", "3 notes on this project", in the current language.
+QString Notes_Link_Text(const Workspace &workspace, size_t count);

@@ -36,13 +36,16 @@ FunctionsPage::FunctionsPage(Workspace &workspace, QWidget *parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(ACG);
 
-  // An event, picked or typed in full, brings the condition it requires.
-  connect(&ACG->Model(), &GridModel::Cell_Edited, this, [this](int col, int row) {
+  // An event, picked (even the one the cell holds) or typed in full, brings the condition it
+  // requires.
+  const auto set_condition = [this](int col, int row) {
     if (col != Function_Table::Col_Value)
       return;
     table_.SetConditionOnEvent(table_.Cells().Cell(col, row).Text, row);
     Refresh();
-  });
+  };
+  connect(&ACG->Model(), &GridModel::Cell_Edited, this, set_condition);
+  connect(ACG, &GridView::Item_Picked, this, set_condition);
 }
 
 void FunctionsPage::Set_Lang() {

@@ -48,11 +48,21 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
                                 list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
   // A drop-down does not change its value under a passing mouse wheel.
   list->setFocusPolicy(Qt::StrongFocus);
-  list->installEventFilter(const_cast<GridDelegate *>(this));
   auto *self = const_cast<GridDelegate *>(this);
-  connect(list, &QComboBox::activated, self, [self, list] {
+  list->installEventFilter(self);
+  if (list->isEditable()) {
+    // Typed text stays what was typed: no item is added and no item's case is taken over.
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    // The line inside sees a key before the list does; Enter must be caught there.
+    list->lineEdit()->installEventFilter(self);
+  }
+  const QPersistentModelIndex cell(index);
+  connect(list, &QComboBox::activated, self, [self, list, cell] {
     emit self->commitData(list);
     emit self->closeEditor(list, QAbstractItemDelegate::NoHint);
+    if (cell.isValid())
+      emit self->Item_Picked(cell);
   });
   return list;
 }
@@ -69,8 +79,12 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     list->setEditText(text);
   // A list-only drop-down over a text that is not one of its items shows nothing chosen.
   list->setCurrentIndex(at);
-  if (list->isEditable())
+  if (list->isEditable()) {
     list->setEditText(text);
+    // As in a text cell, a key that opens the editor replaces the text; the view puts the
+    // cursor at the end instead when F2 or a double click opened it.
+    list->lineEdit()->selectAll();
+  }
 }
 
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
@@ -136,7 +150,28 @@ bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
   return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
+bool GridDelegate::Enter_In_Editor(QWidget *editor) {
+  if (auto *list = qobject_cast<QComboBox *>(editor); list && list->view()->isVisible())
+    return false; // Enter picks in the open list; the pick commits
+  emit commitData(editor);
+  emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+  emit Enter_Committed();
+  return true;
+}
+
 bool GridDelegate::eventFilter(QObject *watched, QEvent *event) {
+  auto *widget = qobject_cast<QWidget *>(watched);
+  // The line inside an editable drop-down: only Enter is taken there, for its list.
+  const bool inner_line = qobject_cast<QLineEdit *>(watched) && widget->parentWidget() &&
+                          qobject_cast<QComboBox *>(widget->parentWidget());
+  if (widget && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        Enter_In_Editor(inner_line ? widget->parentWidget() : widget))
+      return true;
+  }
+  if (inner_line)
+    return false;
   if (event->type() == QEvent::Wheel) {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (widget && !widget->hasFocus())

@@ -5,7 +5,8 @@ class GridModel;
 
 // The editors of a table's columns: a centred check box toggled by a click, a drop-down of only
 // its items, a drop-down that also accepts typing, and a line of text. A pick in a drop-down
-// is committed at once.
+// is committed at once. Enter in any editor commits it, closes it and is reported once, so the
+// view moves on by exactly one cell whatever the editor.
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
@@ -19,11 +20,20 @@ public:
   void paint(QPainter *painter, const QStyleOptionViewItem &option,
              const QModelIndex &index) const override;
 
+signals:
+  // Enter was pressed in `editor`, which has been committed and closed.
+  void Enter_Committed();
+  // The user picked an item of a drop-down (also the item the cell already held).
+  void Item_Picked(const QModelIndex &index);
+
 protected:
   bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // Commits and closes `editor` for a press of Enter, unless its drop-down list is open.
+  bool Enter_In_Editor(QWidget *editor);
+
   GridModel &model_;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -43,7 +44,12 @@ GridView::GridView(Grid &grid, std::vector<Grid_Column> columns, int fixed_width
   setVerticalHeader(rows);
   model_ = new GridModel(grid, std::move(columns), this);
   setModel(model_);
-  setItemDelegate(new GridDelegate(*model_, this));
+  auto *delegate = new GridDelegate(*model_, this);
+  setItemDelegate(delegate);
+  connect(delegate, &GridDelegate::Enter_Committed, this, &GridView::Enter_Jump);
+  connect(delegate, &GridDelegate::Item_Picked, this, [this](const QModelIndex &index) {
+    emit Item_Picked(index.column() + 1, index.row() + 1);
+  });
 
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -61,7 +67,11 @@ GridView::GridView(Grid &grid, std::vector<Grid_Column> columns, int fixed_width
   header->setContextMenuPolicy(Qt::CustomContextMenu);
   for (size_t i = 0; i < widths.size(); ++i)
     setColumnWidth(static_cast<int>(i), widths[i]);
+  // The table sizes a column on a double click of its divider only when the switch says so.
+  disconnect(header, SIGNAL(sectionHandleDoubleClicked(int)), this,
+             SLOT(resizeColumnToContents(int)));
   connect(header, &QHeaderView::sectionDoubleClicked, this, &GridView::Header_Double_Clicked);
+  connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &GridView::Header_Double_Clicked);
   connect(header, &QHeaderView::customContextMenuRequested, this, &GridView::Header_Menu);
 
   // The corner above the row headers is the header of column 0: it shows its text.
@@ -108,6 +118,8 @@ void GridView::Refresh() {
 }
 
 bool GridView::Enter_Jump() {
+  if (!table_switches_)
+    return false;
   int col = Current_Col();
   int row = Current_Row();
   if (!Grid_Enter_Jump(grid_, col, row, Enter_Key, workspace_))
@@ -125,15 +137,25 @@ void GridView::keyPressEvent(QKeyEvent *event) {
   QTableView::keyPressEvent(event);
 }
 
-void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
-  QTableView::closeEditor(editor, hint);
-  // Enter in an editor commits the cell; with the jump switch on it also moves on.
-  if (hint == QAbstractItemDelegate::SubmitModelCache)
-    Enter_Jump();
+bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+  if (!QTableView::edit(index, trigger, event))
+    return false;
+  // A key that opens the editor replaces the text (the editor opens with it selected); F2 or a
+  // double click edits it in place, the cursor at its end.
+  if (trigger != AnyKeyPressed && trigger != AllEditTriggers) {
+    if (QWidget *editor = indexWidget(index)) {
+      auto *line = qobject_cast<QLineEdit *>(editor);
+      if (!line)
+        line = editor->findChild<QLineEdit *>();
+      if (line)
+        line->end(false);
+    }
+  }
+  return true;
 }
 
 void GridView::Header_Double_Clicked(int section) {
-  if (Grid_DblClick_AutoSize(0, workspace_))
+  if (table_switches_ && Grid_DblClick_AutoSize(0, workspace_))
     resizeColumnToContents(section);
 }
 

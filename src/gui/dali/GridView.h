@@ -32,10 +32,18 @@ public:
   int Column_Width(int col) const;
   // Repaints after the grid was changed underneath.
   void Refresh();
+  // Whether the program's table switches (Enter-key jump, header double-click auto-size) apply
+  // to this table; they do unless switched off here.
+  void Set_Table_Switches(bool apply) { table_switches_ = apply; }
+  using QTableView::edit;
+
+signals:
+  // The user picked an item of a cell's drop-down, also the item the cell already held.
+  void Item_Picked(int col, int row);
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
-  void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+  bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -48,4 +56,5 @@ private:
   const Workspace &workspace_;
   GridModel *model_;
   std::vector<QMenu *> header_menus_;
+  bool table_switches_ = true;
 };

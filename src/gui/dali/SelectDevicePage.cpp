@@ -27,6 +27,8 @@ SelectDevicePage::SelectDevicePage(const Workspace &workspace, QWidget *parent)
     : QWidget(parent), workspace_(workspace) {
   ACG_DALI_Device =
       new GridView(table_.Cells(), Device_Columns(), Device_Column_Width, workspace_, this);
+  // The program's table switches are for the rule and function tables only.
+  ACG_DALI_Device->Set_Table_Switches(false);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(ACG_DALI_Device);

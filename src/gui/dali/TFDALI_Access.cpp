@@ -6,6 +6,7 @@
 
 #include "common/DecimalNumber.h"
 #include "common/MessageBoxes.h"
+#include "common/MessageFormat.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DaliChecks.h"
@@ -13,6 +14,7 @@
 #include "dali/GridView.h"
 #include "dali/SelectDevicePage.h"
 #include "dali/SetAccessPage.h"
+#include "localisation/AddedMessages.h"
 #include "shell/Workspace.h"
 #include "widgets/BottomBar.h"
 #include "widgets/FlatButton.h"
@@ -183,6 +185,7 @@ void TFDALI_Access::Btn_DelRowClick() {
     TS_Set_Access->Btn_DelRowClick(boxes_);
   else if (PC_DALI->currentWidget() == TS_Functions)
     TS_Functions->Btn_DelRowClick(boxes_);
+  Focus_Active_Table();
 }
 
 void TFDALI_Access::Btn_InsRowClick() {
@@ -190,6 +193,7 @@ void TFDALI_Access::Btn_InsRowClick() {
     TS_Set_Access->Btn_InsRowClick();
   else if (PC_DALI->currentWidget() == TS_Functions)
     TS_Functions->Btn_InsRowClick();
+  Focus_Active_Table();
 }
 
 void TFDALI_Access::Btn_CopyRowClick() {
@@ -200,6 +204,7 @@ void TFDALI_Access::Btn_CopyRowClick() {
     TS_Functions->Btn_CopyRowClick();
     Do_Copy_Fun = true;
   }
+  Focus_Active_Table();
 }
 
 void TFDALI_Access::Btn_PasteRowClick() {
@@ -207,10 +212,53 @@ void TFDALI_Access::Btn_PasteRowClick() {
     TS_Set_Access->Btn_PasteRowClick(Do_Copy, boxes_);
   else if (PC_DALI->currentWidget() == TS_Functions)
     TS_Functions->Btn_PasteRowClick(Do_Copy_Fun, boxes_);
+  Focus_Active_Table();
+}
+
+// After a row button the keys belong to the table again, at its current cell, not to the
+// button (a Space there would insert a second row).
+void TFDALI_Access::Focus_Active_Table() {
+  if (PC_DALI->currentWidget() == TS_Set_Access)
+    TS_Set_Access->ASG->setFocus(Qt::OtherFocusReason);
+  else if (PC_DALI->currentWidget() == TS_Functions)
+    TS_Functions->ACG->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFDALI_Access::Rows_Beyond_Lists_Accepted() {
+  struct List_End {
+    bool function;
+    int length;
+    const Grid &cells;
+    int message;
+    int key_col;
+  };
+  const Function_Table &functions = TS_Functions->Functions();
+  const Rule_Table &rules = TS_Set_Access->Rules();
+  const List_End ends[] = {
+      {true, functions.Function_List_Length(), functions.Cells(),
+       Added_Message::Functions_Rows_Not_Saved, Function_Table::Col_Function},
+      {false, rules.Rule_List_Length(), rules.Cells(), Added_Message::Rules_Rows_Not_Saved,
+       Rule_Table::Col_Dev_Sen},
+  };
+  for (const List_End &end : ends) {
+    const size_t lost = end.cells.Rows_With_Text_After(end.length).size();
+    if (lost == 0)
+      continue;
+    const std::string question = Format_Message(workspace_.Message(end.message),
+                                                {end.length + 1, static_cast<long long>(lost)});
+    if (!boxes_.Confirm(end.message, question)) {
+      Go_To_Problem(end.function, end.key_col, end.length + 1);
+      return false;
+    }
+  }
+  return true;
 }
 
 void TFDALI_Access::Btn_OKClick() {
   if (!Controllo_dati())
+    return;
+  // The lists end at their first empty row; values below it would be dropped without a word.
+  if (!Rows_Beyond_Lists_Accepted())
     return;
   // A failed write leaves the window open with the user's edits, so OK can be tried again.
   auto failure = Save_DALI_Access(workspace_.Files.File_DALI_Access, TS_Select_Device->Devices());

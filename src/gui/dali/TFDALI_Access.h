@@ -56,6 +56,9 @@ private:
   void Create_Buttons();
   // Shows the page and cell of a failed check.
   void Go_To_Problem(bool function, int col, int row);
+  void Focus_Active_Table();
+  // Asks before OK drops rows after the end of a list; on No shows the row where it ends.
+  bool Rows_Beyond_Lists_Accepted();
 
   Workspace &workspace_;
   MessageBoxes &boxes_;

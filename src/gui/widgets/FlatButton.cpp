@@ -1,7 +1,11 @@
 #include "widgets/FlatButton.h"
 
+#include <algorithm>
+
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include "widgets/Look.h"
 
@@ -27,6 +31,30 @@ FlatButton::FlatButton(Kind kind, const QIcon &glyph, QWidget *parent)
     setIconSize(QSize(24, 24));
 }
 
+int FlatButton::Glyph_Width() const {
+  return icon().isNull() ? 0 : iconSize().width();
+}
+
+int FlatButton::Caption_Room() const {
+  const int glyph = Glyph_Width();
+  return width() - 2 * Padding - (glyph > 0 ? glyph + Padding : 0);
+}
+
+QString FlatButton::Shown_Caption() const {
+  if (text().isEmpty() || fontMetrics().horizontalAdvance(text()) <= Caption_Room())
+    return text();
+  return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(Caption_Room(), 0));
+}
+
+bool FlatButton::event(QEvent *event) {
+  if (event->type() == QEvent::ToolTip && Shown_Caption() != text()) {
+    const QString hint = toolTip().isEmpty() ? text() : text() + QLatin1Char('\n') + toolTip();
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), hint, this);
+    return true;
+  }
+  return QPushButton::event(event);
+}
+
 void FlatButton::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const bool enabled = isEnabled();
@@ -50,10 +78,11 @@ void FlatButton::paintEvent(QPaintEvent *) {
       left += glyph_size.width() + Padding;
     }
     p.drawText(QRect(left, 0, width() - left - Padding, height()),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Shown_Caption());
     return;
   }
-  const int text_width = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+  const QString caption = Shown_Caption();
+  const int text_width = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption);
   const int gap = glyph.isNull() || text_width == 0 ? 0 : Padding;
   int left = (width() - glyph_size.width() - gap - text_width) / 2;
   if (!glyph.isNull()) {
@@ -61,5 +90,5 @@ void FlatButton::paintEvent(QPaintEvent *) {
     left += glyph_size.width() + gap;
   }
   if (text_width > 0)
-    p.drawText(QRect(left, 0, text_width + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    p.drawText(QRect(left, 0, text_width + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }

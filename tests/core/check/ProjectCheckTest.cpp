@@ -54,6 +54,22 @@ protected:
 
 TEST_F(ProjectCheckTest, ACleanProjectHasNoFindings) {
   EXPECT_EQ(Lines(), std::vector<std::string>{});
+  // A rule that makes no periodic request is nothing to note on a lightly loaded line.
+  tables.Rules.Cells().Set_Text(R::Col_Time_Send, 2, "0");
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
+
+// DALI Access keeps a list only up to its first empty key cell: what follows is named.
+TEST_F(ProjectCheckTest, RowsAfterTheEndOfAListAreNamed) {
+  Rule(4, "Sensor", "Push Button", "8", "0", "140", "2000", "1 - first", "2");
+  tables.Rules.Cells().Set_Text(R::Col_Mnemonic, 3, "left behind");
+  tables.Functions.Cells().Set_Text(F::Col_Mnemonic, 5, " ");
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{
+                "list-gap function 5: The list ends at function 3, which has no Function; DALI "
+                "Access drops these rows at its next OK.",
+                "list-gap rule 3, rule 4: The list ends at rule 3, which has no Dev/Sen; DALI "
+                "Access drops these rows at its next OK."}));
 }
 
 TEST_F(ProjectCheckTest, LineLoadOfAWorkedExample) {

@@ -185,6 +185,14 @@ TEST_F(LoadLanguageTest, SwitchingLanguagesLeavesNothingOfTheFirstBehind) {
   EXPECT_EQ(ws.Message(1), "Step 1");
 }
 
+TEST_F(LoadLanguageTest, AFileNamedWithCapitalLngIsLoaded) {
+  dir.Write("LANGUAGE/Greek.LNG", "STR0000 = \xCE\x91\xCF\x81\xCF\x87\xCE\xAE\n");
+  ws.Language_Name = "Greek";
+  Load_Language(ws);
+  EXPECT_EQ(ws.Language_Name, "Greek");
+  EXPECT_EQ(ws.Message(0), "\xCE\x91\xCF\x81\xCF\x87\xCE\xAE");
+}
+
 TEST_F(LoadLanguageTest, MissingFileFallsBackToEnglish) {
   ws.Language_Name = "Klingon";
   Load_Language(ws);

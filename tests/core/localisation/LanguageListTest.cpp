@@ -21,8 +21,21 @@ TEST(LanguageList, RegularWritableLngFilesSortedIgnoringCase) {
   fs::create_symlink(dir / "missing.lng", dir / "Broken.lng");
   EXPECT_EQ(Create_Lang_List(dir.Path()),
             (std::vector<std::string>{".Hidden.lng", "Deutsch.lng", "English.lng", "italiano.lng",
-                                      "Link.lng"}));
+                                      "Link.lng", "Upper.LNG"}));
   EXPECT_TRUE(Create_Lang_List(dir / "missing").empty());
+}
+
+// A system that ignores letter case takes Greek.LNG as a language file: so does this one, once
+// a language, and loads it by its real name.
+TEST(LanguageList, AnExtensionInOtherLettersIsOfferedOnceAndFoundByItsRealName) {
+  TempDir dir;
+  for (const char *name : {"Greek.LNG", "Polski.Lng", "Polski.lng", "Flag.BMP"})
+    dir.Write(name, "STR0000 = x\n");
+  EXPECT_EQ(Create_Lang_List(dir.Path()), (std::vector<std::string>{"Greek.LNG", "Polski.lng"}));
+  EXPECT_EQ(Language_File(dir.Path(), "Greek"), dir / "Greek.LNG");
+  EXPECT_EQ(Language_File(dir.Path(), "Polski"), dir / "Polski.lng") << "the exact name first";
+  EXPECT_EQ(Language_File(dir.Path(), "greek"), dir / "greek.lng") << "the name keeps its case";
+  EXPECT_EQ(Read_Flag_Picture(dir.Path(), "Flag"), "STR0000 = x\n");
 }
 
 TEST(LanguageList, PagesOfSix) {

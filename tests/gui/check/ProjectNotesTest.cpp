@@ -9,6 +9,7 @@
 #include "check/TFProject_Notes.h"
 #include "dali/SelectDevicePage.h"
 #include "dali/TFDALI_Access.h"
+#include "localisation/Language.h"
 #include "support/ProgramFixture.h"
 #include "widgets/FlatButton.h"
 
@@ -46,7 +47,8 @@ TEST_F(ProjectNotesTest, AProjectWithAdviceShowsTheLinkAndTheReport) {
     report.Btn_Close->click();
   });
   emit Main().LL_Notes->linkActivated("#notes");
-  EXPECT_EQ(lines, QStringList{"gear-not-enabled rule 1, device 5: The rule asks control gear "
+  // The codes are for scripts: the window shows places and sentence.
+  EXPECT_EQ(lines, QStringList{"rule 1, device 5: The rule asks control gear "
                                "5, which is not selected on the Select Device page."});
 }
 
@@ -66,6 +68,28 @@ TEST_F(ProjectNotesTest, NoProjectOrACleanProjectShowsNothing) {
   Start();
   Main().show();
   EXPECT_FALSE(Main().LL_Notes->isVisible());
+}
+
+TEST_F(ProjectNotesTest, TheLinkAndTheReportFollowTheLanguage) {
+  dir.Write("LANGUAGE/Italiano.lng", "STR2652 = 1 nota sul progetto\nSTR2654 = Note\n"
+                                     "STR2655 = Chiudi\n");
+  Open_Plant(Rule_For_Gear_5);
+  ws.Language_Name = "Italiano";
+  Load_Language(ws);
+  Main().Change_Language();
+  EXPECT_NE(Main().LL_Notes->text().indexOf("1 nota sul progetto"), -1)
+      << Main().LL_Notes->text().toStdString();
+
+  TFProject_Notes &report = *program->Windows().Project_Notes;
+  QString title, close;
+  QTimer::singleShot(0, &report, [&] {
+    title = report.windowTitle();
+    close = report.Btn_Close->text();
+    report.Btn_Close->click();
+  });
+  emit Main().LL_Notes->linkActivated("#notes");
+  EXPECT_EQ(title, "Note");
+  EXPECT_EQ(close, "Chiudi");
 }
 
 } // namespace

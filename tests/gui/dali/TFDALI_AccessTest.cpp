@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -59,6 +60,33 @@ protected:
     view.Set_Current(col, row);
     view.edit(view.currentIndex());
     return view.findChild<QComboBox *>();
+  }
+  // The widget that takes the user's next key: the line of an open editor, else the table.
+  static QWidget *Key_Target(GridView &view) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget *editor = view.indexWidget(view.currentIndex());
+    if (!editor)
+      return &view;
+    if (auto *list = qobject_cast<QComboBox *>(editor))
+      return list->isEditable() ? static_cast<QWidget *>(list->lineEdit()) : list;
+    return editor;
+  }
+  // Types `keys` as a user does, "\n" being Enter.
+  static void Type(GridView &view, const std::string &keys) {
+    for (char key : keys) {
+      if (key == '\n')
+        QTest::keyClick(Key_Target(view), Qt::Key_Return);
+      else
+        QTest::keyClick(Key_Target(view), key);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // A double click on the divider at the right of grid column `col` in the header.
+  static void Double_Click_Divider(GridView &view, int col) {
+    QHeaderView *header = view.horizontalHeader();
+    const int right = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(right - 1, header->height() / 2));
   }
   // Picks `text` in an open drop-down as a click on the item does.
   static void Pick(QComboBox *list, const QString &text) {
@@ -255,25 +283,123 @@ TEST_F(TFDALI_AccessTest, AFailedWriteKeepsTheWindowOpenWithTheEdits) {
   EXPECT_EQ(Shown()[10].Enable, "Y");
 }
 
-TEST_F(TFDALI_AccessTest, EnterJumpAndHeaderAutoSizeFollowTheTableSwitches) {
+TEST_F(TFDALI_AccessTest, TheSelectDeviceTableIgnoresTheTableSwitches) {
   Show();
-  GridView &view = Devices_View();
-  QHeaderView *header = view.horizontalHeader();
-  view.Set_Current(3, 64);
-  QTest::keyClick(&view, Qt::Key_Return);
-  EXPECT_EQ(view.Current_Col(), 3) << "switch off: Enter does not move";
-  emit header->sectionDoubleClicked(2);
-  EXPECT_EQ(view.Column_Width(3), 190) << "switch off: no auto-size";
-
   workspace.Enable_Jump_Field_Tables = true;
   workspace.Enable_Double_Click_Auto_Size = true;
+  GridView &view = Devices_View();
+  view.Set_Current(3, 64);
   QTest::keyClick(&view, Qt::Key_Return);
-  EXPECT_EQ(std::make_pair(view.Current_Col(), view.Current_Row()), std::make_pair(1, 1));
-  QTest::keyClick(&view, Qt::Key_Enter);
-  EXPECT_EQ(std::make_pair(view.Current_Col(), view.Current_Row()), std::make_pair(2, 1));
-  emit header->sectionDoubleClicked(2);
-  EXPECT_LT(view.Column_Width(3), 190) << "sized to its widest content";
+  EXPECT_EQ(std::make_pair(view.Current_Col(), view.Current_Row()), std::make_pair(3, 64));
+  Double_Click_Divider(view, 3);
+  emit view.horizontalHeader()->sectionDoubleClicked(2);
+  EXPECT_EQ(view.Column_Width(3), 190);
   EXPECT_TRUE(window.isVisible()) << "Enter never closes the window";
+}
+
+TEST_F(TFDALI_AccessTest, HeaderDoubleClickAutoSizesOnlyWithTheSwitchOn) {
+  Show();
+  window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
+  GridView &view = *window.TS_Set_Access->ASG;
+  const int mnemonic = Rule_Table::Col_Mnemonic;
+  const int width = view.Column_Width(mnemonic);
+  Double_Click_Divider(view, mnemonic);
+  emit view.horizontalHeader()->sectionDoubleClicked(mnemonic - 1);
+  EXPECT_EQ(view.Column_Width(mnemonic), width) << "switch off: no auto-size";
+
+  workspace.Enable_Double_Click_Auto_Size = true;
+  Double_Click_Divider(view, mnemonic);
+  EXPECT_LT(view.Column_Width(mnemonic), width) << "sized to its widest content";
+  view.Set_Column_Width(mnemonic, width);
+  emit view.horizontalHeader()->sectionDoubleClicked(mnemonic - 1);
+  EXPECT_LT(view.Column_Width(mnemonic), width);
+}
+
+// Enter moves on by exactly one cell, whatever editor took the typing, and only with the switch.
+TEST_F(TFDALI_AccessTest, EnterMovesExactlyOneCellThroughEveryEditor) {
+  Show();
+  using R = Rule_Table;
+  using F = Function_Table;
+  struct Case {
+    bool functions;
+    int col, row;
+    std::string keys;
+    std::vector<std::pair<int, std::string>> typed; // (column, text) in the start row
+    std::pair<int, int> ends_at;
+  };
+  const Case cases[] = {
+      {false,
+       R::Col_Instance,
+       1,
+       "7\n8\n9\n",
+       {{R::Col_Instance, "7"},
+        {R::Col_Command, "8"},
+        {R::Col_Time_Send, "9"},
+        {R::Col_Time_Out, ""}},
+       {R::Col_Time_Out, 1}},
+      {true,
+       F::Col_Val,
+       1,
+       "122\n3\n",
+       {{F::Col_Val, "122"}, {F::Col_Next_Function, "3"}},
+       {F::Col_Mnemonic, 1}},
+      {false, R::Col_Mnemonic, 256, "x\n", {{R::Col_Mnemonic, "x"}}, {1, 1}},
+      {false, R::Col_Dev_Sen, 2, "S\n", {{R::Col_Dev_Sen, "Sensor"}}, {R::Col_Type, 2}},
+      {true, F::Col_Value, 2, "5\n", {{F::Col_Value, "5"}}, {F::Col_Channel, 2}},
+      {true, F::Col_Mnemonic, 250, "\n", {}, {1, 1}},
+      {false, R::Col_Instance, 3, "\n\n", {}, {R::Col_Time_Send, 3}},
+  };
+  workspace.Enable_Jump_Field_Tables = true;
+  for (const Case &test : cases) {
+    window.PC_DALI->setCurrentWidget(test.functions ? static_cast<QWidget *>(window.TS_Functions)
+                                                    : window.TS_Set_Access);
+    GridView &view = test.functions ? *window.TS_Functions->ACG : *window.TS_Set_Access->ASG;
+    Grid &cells = test.functions ? Functions() : Rules();
+    view.Set_Current(test.col, test.row);
+    Type(view, test.keys);
+    for (const auto &[col, text] : test.typed)
+      EXPECT_EQ(cells.Text(col, test.row), text) << test.keys << " column " << col;
+    EXPECT_EQ(std::make_pair(view.Current_Col(), view.Current_Row()), test.ends_at) << test.keys;
+  }
+  EXPECT_EQ(Rules().Text(R::Col_Function, 1), "") << "nothing lands a column too far";
+
+  // Switch off: Enter takes the value and stays.
+  workspace.Enable_Jump_Field_Tables = false;
+  GridView &rules = *window.TS_Set_Access->ASG;
+  window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
+  rules.Set_Current(R::Col_Instance, 4);
+  Type(rules, "6\n");
+  EXPECT_EQ(Rules().Text(R::Col_Instance, 4), "6");
+  EXPECT_EQ(std::make_pair(rules.Current_Col(), rules.Current_Row()),
+            std::make_pair(int(R::Col_Instance), 4));
+}
+
+TEST_F(TFDALI_AccessTest, TypingOverACellReplacesItsTextAndF2EditsInPlace) {
+  Show();
+  using F = Function_Table;
+  window.PC_DALI->setCurrentWidget(window.TS_Functions);
+  GridView &view = *window.TS_Functions->ACG;
+  const struct {
+    int col;
+    std::string before, keys, after;
+    bool in_place;
+  } cases[] = {
+      {F::Col_Value, "5", "7\n", "7", false},
+      {F::Col_Value, "Occupied", "Button Stuck\n", "Button Stuck", false},
+      {F::Col_Value, "5", "0\n", "50", true},
+      {F::Col_Mnemonic, "ab", "z\n", "z", false},
+      {F::Col_Mnemonic, "ab", "c\n", "abc", true},
+  };
+  int row = 1;
+  for (const auto &test : cases) {
+    Functions().Set_Text(test.col, row, test.before);
+    view.Set_Current(test.col, row);
+    if (test.in_place)
+      QTest::keyClick(&view, Qt::Key_F2);
+    Type(view, test.keys);
+    EXPECT_EQ(Functions().Text(test.col, row), test.after) << test.before << " + " << test.keys;
+    ++row;
+  }
 }
 
 TEST_F(TFDALI_AccessTest, PickingAnEventSetsTheConditionItRequires) {
@@ -408,6 +534,83 @@ TEST_F(TFDALI_AccessTest, RowButtonsActOnTheActivePageAndCopiesStayInTheirTable)
   window.TS_Set_Access->ASG->Set_Current(1, 1);
   window.Btn_InsRow->click();
   EXPECT_TRUE(Rules().Cell(Rule_Table::Col_Enable, 1).Ticked);
+}
+
+TEST_F(TFDALI_AccessTest, PickingTheEventTheCellHoldsSetsTheCondition) {
+  Show();
+  window.PC_DALI->setCurrentWidget(window.TS_Functions);
+  Functions().Set_Text(Function_Table::Col_Value, 1, "Short Press");
+  Functions().Set_Text(Function_Table::Col_Condition, 1, "No Condition");
+  QComboBox *list = Open_List(*window.TS_Functions->ACG, Function_Table::Col_Value, 1);
+  ASSERT_TRUE(list);
+  Pick(list, "Short Press");
+  EXPECT_EQ(Functions().Text(Function_Table::Col_Condition, 1), "When Equal to Value");
+}
+
+TEST_F(TFDALI_AccessTest, AfterARowButtonTheKeysBelongToTheTable) {
+  Show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.PC_DALI->setCurrentWidget(window.TS_Functions);
+  GridView &view = *window.TS_Functions->ACG;
+  view.Set_Current(2, 3);
+  boxes.answers = {true};
+  for (FlatButton *button :
+       {window.Btn_InsRow, window.Btn_CopyRow, window.Btn_PasteRow, window.Btn_DelRow}) {
+    button->setFocus();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), &view) << button->text().toStdString();
+    EXPECT_EQ(std::make_pair(view.Current_Col(), view.Current_Row()), std::make_pair(2, 3));
+  }
+}
+
+// Rows after the first empty Dev/Sen (Function) are not saved: OK asks before dropping them.
+TEST_F(TFDALI_AccessTest, OkAsksBeforeDroppingRowsAfterAnEmptyRow) {
+  Show();
+  const auto valid_rule = [this](int row, const char *mnemonic) {
+    Rules().Set_Text(Rule_Table::Col_Dev_Sen, row, "Sensor");
+    Rules().Set_Text(Rule_Table::Col_Type, row, "Push Button");
+    for (int col :
+         {Rule_Table::Col_Channel_Number, Rule_Table::Col_Instance, Rule_Table::Col_Command,
+          Rule_Table::Col_Time_Send, Rule_Table::Col_Time_Out, Rule_Table::Col_Position})
+      Rules().Set_Text(col, row, "1");
+    Rules().Set_Text(Rule_Table::Col_Function, row, "0 - None");
+    Rules().Set_Text(Rule_Table::Col_Mnemonic, row, mnemonic);
+  };
+  valid_rule(1, "first");
+  valid_rule(2, "second");
+  window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
+  window.TS_Set_Access->ASG->Set_Current(1, 2);
+  window.Btn_InsRow->click();
+  window.PC_DALI->setCurrentWidget(window.TS_Select_Device);
+
+  boxes.answers = {false};
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, RecordingMessageBoxes::Kind::Confirm);
+  EXPECT_EQ(boxes.shown[0].text,
+            "Set Access - Row 2 has no Dev/Sen, so the list ends there: the values from there on "
+            "are not saved (rows with values: 1). Save anyway?");
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.PC_DALI->currentWidget(), window.TS_Set_Access);
+  EXPECT_EQ(window.TS_Set_Access->ASG->Current_Row(), 2);
+  EXPECT_EQ(window.TS_Set_Access->ASG->Current_Col(), int(Rule_Table::Col_Dev_Sen));
+  EXPECT_FALSE(std::filesystem::exists(dir / "DALI2_Access.xml")) << "No writes nothing";
+
+  boxes.answers = {true};
+  window.Btn_OK->click();
+  EXPECT_FALSE(window.isVisible());
+  Function_Table functions;
+  Rule_Table rules;
+  ASSERT_FALSE(Load_DALI2_Access(dir / "DALI2_Access.xml", functions, rules));
+  EXPECT_EQ(rules.Rule_List_Length(), 1) << "Yes saves the list as it stands";
+
+  // A table without a gap asks nothing.
+  Show();
+  boxes.shown.clear();
+  window.Btn_OK->click();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

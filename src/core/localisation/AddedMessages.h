@@ -1,0 +1,23 @@
+#pragma once
+
+// Message-table indices of the texts this configurator shows beyond the ones it inherited: they
+// live in blocks no window used, so a translator finds them in English.lng like every other text.
+namespace Added_Message {
+
+// DALI Access OK, when the list of a table ends at an empty row before rows that hold values.
+inline constexpr int Functions_Rows_Not_Saved = 2650;
+inline constexpr int Rules_Rows_Not_Saved = 2651;
+// The main window's notes link and the notes window.
+inline constexpr int One_Note = 2652;
+inline constexpr int Some_Notes = 2653;
+inline constexpr int Notes_Title = 2654;
+inline constexpr int Notes_Close = 2655;
+// Titles and buttons of the message boxes.
+inline constexpr int Box_Error = 2656;
+inline constexpr int Box_Confirm = 2657;
+inline constexpr int Box_Warning = 2658;
+inline constexpr int Button_Yes = 2659;
+inline constexpr int Button_No = 2660;
+inline constexpr int Button_OK = 2661;
+
+} // namespace Added_Message
