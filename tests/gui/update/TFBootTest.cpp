@@ -380,6 +380,7 @@ TEST_F(TFBootTest, HowTheUpdaterEndedShowsInALineOfTheWindow) {
     QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
     EXPECT_EQ(window.L_Updater_State->text(), c.line);
     EXPECT_EQ(window.L_Updater_State->geometry(), QRect(254, 4, 187, 43));
+    EXPECT_LE(window.L_Updater_State->heightForWidth(187), 43) << "the line shows whole";
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(updater.Runs(), 1);
     window.reject();
