@@ -88,28 +88,15 @@ FlatButton *Glyph_Button(QWidget *parent, const QIcon &glyph, int glyph_size) {
   return button;
 }
 
-// One row of four address byte fields with the "." labels between them. Every dot has the size
-// of the first, which is measured once (`dot_size` starts empty).
-void Address_Row(QWidget *parent, int top, std::array<QLineEdit **, 4> fields, QSize &dot_size) {
+// One row of four address byte fields with the "." labels between them.
+void Address_Row(QWidget *parent, int top, std::array<QLineEdit **, 4> fields) {
   for (int i = 0; i < 4; ++i)
     *fields[i] = Edit(parent, Address_Lefts[i], top, 60);
   for (int left : Dot_Lefts) {
     QLabel *dot = Label(parent, left, top + 3);
     dot->setText(QStringLiteral("."));
-    if (dot_size.isEmpty()) {
-      dot->adjustSize();
-      dot_size = dot->size();
-    } else {
-      dot->resize(dot_size);
-    }
+    dot->adjustSize();
   }
-}
-
-// Shows a control that was hidden. One never hidden shows with the window: showing it while the
-// window is still hidden would only polish it, and all it holds, ahead of the first showing.
-void Show_Hidden(QWidget *control) {
-  if (control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide))
-    control->show();
 }
 
 } // namespace
@@ -166,6 +153,8 @@ TFParGen::TFParGen(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
                                                          E_ID_Modbus_Slave})
     quiet->installEventFilter(this);
 
+  for (Section &section : sections_)
+    section.frame->hide();
   Collapse_Expand_Creation();
   Move_GroupBoxs();
   Set_Lang();
@@ -205,12 +194,11 @@ void TFParGen::Create_Ethernet() {
   Btn_Modbus_TCP_Slave_Collapse = Glyph_Button(gb, SectionGlyphs::Collapse(), 9);
   Btn_Modbus_TCP_Slave_Expande = Glyph_Button(gb, SectionGlyphs::Expand(), 7);
   L_ModTCPs_IP = Label(gb, 16, 24);
-  QSize dot_size;
-  Address_Row(gb, 43, {&E_IP1, &E_IP2, &E_IP3, &E_IP4}, dot_size);
+  Address_Row(gb, 43, {&E_IP1, &E_IP2, &E_IP3, &E_IP4});
   L_ModTCPs_SM = Label(gb, 16, 79);
-  Address_Row(gb, 98, {&E_SM1, &E_SM2, &E_SM3, &E_SM4}, dot_size);
+  Address_Row(gb, 98, {&E_SM1, &E_SM2, &E_SM3, &E_SM4});
   CB_ModTCPs_EN_GAT = Check_Box(gb, 16, 134, 256);
-  Address_Row(gb, 154, {&E_GAT1, &E_GAT2, &E_GAT3, &E_GAT4}, dot_size);
+  Address_Row(gb, 154, {&E_GAT1, &E_GAT2, &E_GAT3, &E_GAT4});
 }
 
 void TFParGen::Create_Buttons() {
@@ -231,7 +219,7 @@ void TFParGen::Create_Buttons() {
 void TFParGen::Collapse_Expand_Creation() {
   for (Section &section : sections_) {
     *section.expanded = true;
-    Show_Hidden(section.collapse);
+    section.collapse->show();
     section.expand->hide();
     section.collapse->move(280, 10);
     section.expand->move(280, 10);
@@ -393,13 +381,13 @@ void TFParGen::Restore_Focus(Section &section) {
 }
 
 void TFParGen::Move_GroupBoxs() {
-  Show_Hidden(GB_Modbus_Slave);
+  GB_Modbus_Slave->show();
   GB_Modbus_Slave->move(Section_Left, First_Section_Top);
   if (GB_Modbus_Slave_Visible)
     GB_Modbus_Slave->resize(Section_Width,
                             Bottom(CB_Modbus_Slave_Map_DALI) + Section_Bottom_Margin);
 
-  Show_Hidden(GB_DALI);
+  GB_DALI->show();
   CB_DALI_SwitchOff->move(16, 58);
   L_DALI_TimeOut->move(16, 92);
   E_DALI_TimeOut->move(148, 89);
@@ -409,7 +397,7 @@ void TFParGen::Move_GroupBoxs() {
   if (GB_DALI_Visible)
     GB_DALI->resize(Section_Width, Bottom(CB_DALI_En_DALI2) + Section_Bottom_Margin);
 
-  Show_Hidden(GB_Modbus_TCP_Slave);
+  GB_Modbus_TCP_Slave->show();
   GB_Modbus_TCP_Slave->move(Section_Left, Bottom(GB_DALI) + Section_Gap);
   if (GB_Modbus_TCP_Slave_Visible)
     GB_Modbus_TCP_Slave->resize(Section_Width, Bottom(E_GAT4) + Section_Bottom_Margin);
