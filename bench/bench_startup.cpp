@@ -106,6 +106,7 @@ void BM_Start_Paired(benchmark::State &state) {
     bare.push_back(ms(t1 - t0));
     configurator.push_back(ms(t2 - t1));
   }
+  std::filesystem::remove_all(folder);
   const double bare_median = Median(bare), configurator_median = Median(configurator);
   state.counters["bare_ms"] = bare_median;
   state.counters["configurator_ms"] = configurator_median;
