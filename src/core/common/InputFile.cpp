@@ -72,6 +72,11 @@ public:
   Descriptor(const Descriptor &) = delete;
   Descriptor &operator=(const Descriptor &) = delete;
   int Get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0)
+      ::close(fd_);
+    fd_ = fd;
+  }
 
 private:
   int fd_;
@@ -104,12 +109,10 @@ bool Read_All(int fd, std::string &bytes, std::uint64_t expected, std::uint64_t 
   return true;
 }
 
-#endif
-
-} // namespace
-
-Input_File Read_Input_File(const fs::path &path, const Input_Kind &kind) {
-#ifndef _WIN32
+// Opens `path` for reading when it is a regular file (or a link to one): the same looks before
+// and after opening as every read. Nothing when it was opened; otherwise the refusal.
+std::optional<Input_File> Open_Regular_File(const fs::path &path, Descriptor &fd,
+                                            struct stat &opened) {
   // Look before opening, so a device is never opened at all; the check is repeated on the open
   // descriptor in case the path changed in between.
   struct stat before {};
@@ -118,14 +121,26 @@ Input_File Read_Input_File(const fs::path &path, const Input_Kind &kind) {
   if (auto reason = Not_A_File(before.st_mode))
     return Refused(std::move(*reason));
   // O_NONBLOCK: a FIFO put there after the look still opens at once, and is refused below.
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  fd.Reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.Get() < 0)
     return System_Refusal(errno, true);
-  struct stat opened {};
   if (::fstat(fd.Get(), &opened) != 0)
     return System_Refusal(errno, true);
   if (auto reason = Not_A_File(opened.st_mode))
     return Refused(std::move(*reason));
+  return std::nullopt;
+}
+
+#endif
+
+} // namespace
+
+Input_File Read_Input_File(const fs::path &path, const Input_Kind &kind) {
+#ifndef _WIN32
+  Descriptor fd(-1);
+  struct stat opened {};
+  if (auto refused = Open_Regular_File(path, fd, opened))
+    return std::move(*refused);
   const auto size = static_cast<std::uint64_t>(opened.st_size);
   if (auto problem = Size_Problem(size, kind))
     return Refused(std::move(*problem), true);
@@ -157,6 +172,47 @@ Input_File Read_Input_File(const fs::path &path, const Input_Kind &kind) {
   file.Bytes.resize(static_cast<size_t>(size));
   if (!in || !in.read(file.Bytes.data(), static_cast<std::streamsize>(size)))
     return Refused("it cannot be read", true);
+  file.Status = Input_Status::Read;
+  return file;
+#endif
+}
+
+Input_File Read_Input_Start(const fs::path &path, std::size_t count) {
+#ifndef _WIN32
+  Descriptor fd(-1);
+  struct stat opened {};
+  if (auto refused = Open_Regular_File(path, fd, opened))
+    return std::move(*refused);
+  Input_File file;
+  file.Bytes.resize(count);
+  size_t filled = 0;
+  while (filled < count) {
+    const ssize_t got = ::read(fd.Get(), file.Bytes.data() + filled, count - filled);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return System_Refusal(errno, true);
+    if (got == 0)
+      break;
+    filled += static_cast<size_t>(got);
+  }
+  file.Bytes.resize(filled);
+  file.Status = Input_Status::Read;
+  return file;
+#else
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found)
+    return Missing();
+  if (status.type() != fs::file_type::regular)
+    return Refused(ec ? ec.message() : "it is not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return Refused("it cannot be read", true);
+  Input_File file;
+  file.Bytes.resize(count);
+  in.read(file.Bytes.data(), static_cast<std::streamsize>(count));
+  file.Bytes.resize(static_cast<size_t>(in.gcount()));
   file.Status = Input_Status::Read;
   return file;
 #endif

@@ -48,5 +48,9 @@ struct Input_File {
 
 Input_File Read_Input_File(const std::filesystem::path &path, const Input_Kind &kind);
 
+// The first `count` bytes of a file, fewer when it is shorter: enough to tell what kind of file
+// it is. The same checks as Read_Input_File, without its size limit.
+Input_File Read_Input_Start(const std::filesystem::path &path, std::size_t count);
+
 // "Cannot read "path": reason." for a refused file, "... it does not exist." for a missing one.
 std::string Input_Problem(const std::filesystem::path &path, const Input_File &file);

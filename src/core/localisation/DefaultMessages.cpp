@@ -359,6 +359,14 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2659, "Yes"},
     {2660, "No"},
     {2661, "OK"},
+
+    // Update window: starting the updater and how it ended
+    {2680, "The updater is running: the configurator waits until it ends, at most %d s."},
+    {2681, "The updater could not be started:"},
+    {2682, "It is a Windows program: install wine to run it on this system."},
+    {2683, "The updater ended with exit status %d."},
+    {2684, "The updater was ended by signal %d."},
+    {2685, "The updater is still running after %d s; the configurator no longer waits for it."},
 };
 
 static constexpr bool Strictly_Ascending_In_Range() {

@@ -1,8 +1,12 @@
 #include "update/StartProgram.h"
 
 #include <cerrno>
+#include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "common/InputFile.h"
 
 #ifndef _WIN32
 #include <csignal>
@@ -21,11 +25,34 @@ constexpr std::chrono::milliseconds Poll_Step(10);
 
 #ifndef _WIN32
 
-void Start_Program(const std::filesystem::path &NomeSW, const std::string &Parameter,
-                   uint8_t /*tipo*/, std::chrono::milliseconds limit) {
+namespace {
+
+constexpr const char *Wine = "wine";
+
+// A Windows program begins with the "MZ" of its DOS header.
+bool Windows_Program(const std::filesystem::path &program) {
+  const Input_File start = Read_Input_Start(program, 2);
+  return start.Read() && start.Bytes == "MZ";
+}
+
+Program_Run Not_Started(int error) {
+  Program_Run run;
+  run.Reason = std::strerror(error);
+  return run;
+}
+
+} // namespace
+
+Program_Run Start_Program(const std::filesystem::path &NomeSW, const std::string &Parameter,
+                          uint8_t /*tipo*/, std::chrono::milliseconds limit) {
   std::string program = NomeSW.string();
   std::string argument = Parameter;
-  std::vector<char *> argv{program.data()};
+  std::string wine = Wine;
+  const bool through_wine = Windows_Program(NomeSW);
+  std::vector<char *> argv;
+  if (through_wine)
+    argv.push_back(wine.data());
+  argv.push_back(program.data());
   if (!argument.empty())
     argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -38,6 +65,8 @@ void Start_Program(const std::filesystem::path &NomeSW, const std::string &Param
   sigemptyset(&none);
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGTERM);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -47,19 +76,41 @@ void Start_Program(const std::filesystem::path &NomeSW, const std::string &Param
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 #endif
   pid_t child = 0;
+  // wine is looked up on the PATH; the program itself is started by its own path only.
   const int failed =
-      ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+      through_wine
+          ? ::posix_spawnp(&child, Wine, &actions, &attributes, argv.data(), environ)
+          : ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (failed != 0)
-    return;
+  if (failed != 0) {
+    Program_Run run = Not_Started(failed);
+    if (through_wine && failed == ENOENT) {
+      run.Reason.clear();
+      run.Needs_Wine = true;
+    }
+    return run;
+  }
 
+  Program_Run run;
+  run.Through_Wine = through_wine;
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     int status = 0;
     const pid_t ended = ::waitpid(child, &status, WNOHANG);
-    if (ended == child || (ended < 0 && errno != EINTR))
-      return;
+    if (ended == child) {
+      run.Result = Program_Run::Outcome::Ended;
+      if (WIFEXITED(status))
+        run.Exit_Status = WEXITSTATUS(status);
+      else if (WIFSIGNALED(status))
+        run.Signal = WTERMSIG(status);
+      return run;
+    }
+    if (ended < 0 && errno != EINTR) {
+      // Collected by someone else: it has ended, how is not known.
+      run.Result = Program_Run::Outcome::Ended;
+      return run;
+    }
     if (std::chrono::steady_clock::now() - start >= limit)
       break;
     std::this_thread::sleep_for(Poll_Step);
@@ -70,12 +121,14 @@ void Start_Program(const std::filesystem::path &NomeSW, const std::string &Param
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
   }).detach();
+  run.Result = Program_Run::Outcome::Still_Running;
+  return run;
 }
 
 #else
 
-void Start_Program(const std::filesystem::path &NomeSW, const std::string &Parameter, uint8_t tipo,
-                   std::chrono::milliseconds limit) {
+Program_Run Start_Program(const std::filesystem::path &NomeSW, const std::string &Parameter,
+                          uint8_t tipo, std::chrono::milliseconds limit) {
   const std::wstring file = NomeSW.wstring();
   const std::wstring arguments(Parameter.begin(), Parameter.end());
   SHELLEXECUTEINFOW request{};
@@ -84,14 +137,24 @@ void Start_Program(const std::filesystem::path &NomeSW, const std::string &Param
   request.lpFile = file.c_str();
   request.lpParameters = arguments.empty() ? nullptr : arguments.c_str();
   request.nShow = tipo == 0 ? SW_SHOWNORMAL : SW_HIDE;
-  if (!ShellExecuteExW(&request) || !request.hProcess)
-    return;
+  Program_Run run;
+  if (!ShellExecuteExW(&request) || !request.hProcess) {
+    run.Reason = std::system_category().message(static_cast<int>(GetLastError()));
+    return run;
+  }
   const ULONGLONG start = GetTickCount64();
+  run.Result = Program_Run::Outcome::Ended;
   while (WaitForSingleObject(request.hProcess, static_cast<DWORD>(Poll_Step.count())) ==
          WAIT_TIMEOUT)
-    if (GetTickCount64() - start >= static_cast<ULONGLONG>(limit.count()))
+    if (GetTickCount64() - start >= static_cast<ULONGLONG>(limit.count())) {
+      run.Result = Program_Run::Outcome::Still_Running;
       break;
+    }
+  DWORD code = 0;
+  if (run.Result == Program_Run::Outcome::Ended && GetExitCodeProcess(request.hProcess, &code))
+    run.Exit_Status = static_cast<int>(code);
   CloseHandle(request.hProcess);
+  return run;
 }
 
 #endif

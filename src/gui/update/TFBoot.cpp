@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/MessageBoxes.h"
+#include "common/MessageFormat.h"
 #include "common/SplitIPv4.h"
 #include "parameters/SectionGlyphs.h"
 #include "shell/Workspace.h"
@@ -33,6 +34,14 @@ constexpr int Title_Height = 69, Address_Height = 49, Options_Height = 72, Butto
 constexpr int Ethernet_Mode = 1;
 constexpr int Message_Device_Not_Found = 836;
 constexpr int Message_Check_Address = 837;
+constexpr int Message_Updater_Running = 2680;
+constexpr int Message_Updater_Not_Started = 2681;
+constexpr int Message_Updater_Needs_Wine = 2682;
+constexpr int Message_Updater_Exit_Status = 2683;
+constexpr int Message_Updater_Signal = 2684;
+constexpr int Message_Updater_Still_Running = 2685;
+// The state line fills the address panel right of the four fields.
+constexpr QRect Updater_State_Place(254, 4, Client_Width - 254 - 8, Address_Height - 6);
 
 QWidget *Panel(QWidget *parent, int top, int height) {
   auto *panel = new QWidget(parent);
@@ -91,6 +100,10 @@ void TFBoot::Create_Controls() {
     *fields[i] = new QLineEdit(P_IP_Address);
     (*fields[i])->setGeometry(field_lefts[i], 23, 41, 21);
   }
+  L_Updater_State = new QLabel(P_IP_Address);
+  L_Updater_State->setGeometry(Updater_State_Place);
+  L_Updater_State->setWordWrap(true);
+  L_Updater_State->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (const int left : {83, 139, 193}) {
     QLabel *dot = Label(P_IP_Address, left, 31);
     dot->setText(QStringLiteral("."));
@@ -160,6 +173,7 @@ void TFBoot::FormShow() {
   }
   CB_Update_Options->setCurrentIndex(workspace_.Update_Option_Index);
   CB_Update_Option_Read_Back->setChecked(workspace_.Update_Read_Back);
+  Show_Updater_State("");
   E_IP1->setFocus();
   E_IP1->selectAll();
 }
@@ -179,42 +193,93 @@ Update_Choice TFBoot::Choice() const {
   return choice;
 }
 
-bool TFBoot::Send_Ping() {
-  // The window repaints and answers while it waits for the replies.
+bool TFBoot::Send_Ping(std::string *error) {
+  // The window repaints and answers while it waits for the replies; closing it ends the check.
   const Ping_Pacing pacing{[] {
                              std::this_thread::sleep_for(std::chrono::milliseconds(10));
                              QCoreApplication::processEvents();
                            },
-                           Tick};
-  return ::Send_Ping(Host(), *Ping, pacing, ping_res);
+                           Tick, [this] { return !isVisible(); }};
+  return ::Send_Ping(Host(), *Ping, pacing, ping_res, error);
 }
 
 void TFBoot::Btn_UpdateClick() {
-  if (Form_Type != Ethernet_Mode)
+  if (Form_Type != Ethernet_Mode || !Btn_Update->isEnabled())
     return;
   // No second check may start inside this one while the window answers during the pauses.
   Btn_Update->setEnabled(false);
-  const bool reached = Send_Ping();
-  Btn_Update->setEnabled(true);
+  Show_Updater_State("");
+  std::string error;
+  const bool reached = Send_Ping(&error);
   // Closed with Cancel or the close box during the check: the user has given up the update.
-  if (!isVisible())
+  if (!isVisible()) {
+    Btn_Update->setEnabled(true);
     return;
+  }
   if (reached) {
     const Update_Choice choice = Choice();
     workspace_.Last_IP_Address = Host();
     workspace_.Update_Option_Index = choice.Option;
     workspace_.Update_Read_Back = choice.Read_Back;
-    if (const auto failure = Compile_XML_Parameter(workspace_, choice)) {
+    if (const auto failure = Compile_XML_Parameter(workspace_, choice))
       boxes_.Error(MessageBoxes::Platform_Text, *failure);
-      return;
-    }
-    Start_Program(workspace_.Exe_Dir / Updater_File_Name, "", 0, Updater_Limit);
+    else
+      Run_Updater();
+    Btn_Update->setEnabled(true);
     return;
   }
-  if (ping_res == Ping_Not_Answered)
+  Btn_Update->setEnabled(true);
+  if (ping_res == Ping_Not_Answered) {
     boxes_.Warning(Message_Device_Not_Found, workspace_.Message(Message_Device_Not_Found));
-  else
-    boxes_.Error(Message_Check_Address, workspace_.Message(Message_Check_Address));
+    return;
+  }
+  // The system's reason (no permission to send ICMP, no route) goes beneath the message.
+  std::string text = workspace_.Message(Message_Check_Address);
+  if (!error.empty())
+    text += "\n" + error;
+  boxes_.Error(Message_Check_Address, text);
+}
+
+void TFBoot::Run_Updater() {
+  const auto seconds = [](std::chrono::milliseconds limit) {
+    return static_cast<long long>(std::chrono::ceil<std::chrono::seconds>(limit).count());
+  };
+  Show_Updater_State(
+      Format_Message(workspace_.Message(Message_Updater_Running), {seconds(Updater_Limit)}));
+  // The wait answers no window messages: paint the line now.
+  L_Updater_State->repaint();
+  const std::filesystem::path updater = workspace_.Exe_Dir / Updater_File_Name;
+  const Program_Run run = Start_Program(updater, "", 0, Updater_Limit);
+  // Presses made during the wait are still queued: they meet the disabled button now and start
+  // nothing.
+  QCoreApplication::processEvents();
+
+  switch (run.Result) {
+  case Program_Run::Outcome::Not_Started: {
+    Show_Updater_State("");
+    const std::string reason =
+        run.Needs_Wine ? workspace_.Message(Message_Updater_Needs_Wine) : run.Reason;
+    boxes_.Error(Message_Updater_Not_Started, workspace_.Message(Message_Updater_Not_Started) +
+                                                  "\n" + updater.string() + "\n" + reason);
+    return;
+  }
+  case Program_Run::Outcome::Ended:
+    Show_Updater_State(
+        run.Signal != 0
+            ? Format_Message(workspace_.Message(Message_Updater_Signal), {run.Signal})
+            : Format_Message(workspace_.Message(Message_Updater_Exit_Status), {run.Exit_Status}));
+    return;
+  case Program_Run::Outcome::Still_Running:
+    Show_Updater_State(Format_Message(workspace_.Message(Message_Updater_Still_Running),
+                                      {seconds(Updater_Limit)}));
+    return;
+  }
+}
+
+void TFBoot::Show_Updater_State(const std::string &text) {
+  L_Updater_State->setText(Q(text));
+  // The whole text in the hint, should a translation not fit the two lines.
+  L_Updater_State->setToolTip(Q(text));
 }
 
 void TFBoot::showEvent(QShowEvent *event) {

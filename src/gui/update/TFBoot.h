@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TitlePanel;
+struct Program_Run;
 struct Update_Choice;
 struct Workspace;
 
@@ -33,7 +34,8 @@ public:
   void FormShow();
   void Btn_UpdateClick();
   // The reachability check of the address in the four fields; true when the device answered.
-  bool Send_Ping();
+  // `error`, when given, gets the reason an echo could not be sent.
+  bool Send_Ping(std::string *error = nullptr);
 
   // Mode of the window; the main window sets 1 (Ethernet) before every showing.
   int Form_Type = 1;
@@ -49,6 +51,8 @@ public:
   TitlePanel *P_Title;
   QWidget *P_IP_Address, *P_Options, *P_Buttons;
   QLabel *L_SW_Code, *L_SW_Desc, *L_IP_Address, *L_Update_Option;
+  // Beside the address: that the updater runs, then how it ended.
+  QLabel *L_Updater_State;
   QLineEdit *E_IP1, *E_IP2, *E_IP3, *E_IP4;
   QComboBox *CB_Update_Options;
   QCheckBox *CB_Update_Option_Read_Back;
@@ -64,6 +68,8 @@ private:
   std::array<QLineEdit *, 4> Address_Fields() const { return {E_IP1, E_IP2, E_IP3, E_IP4}; }
   std::string Host() const;
   Update_Choice Choice() const;
+  void Run_Updater();
+  void Show_Updater_State(const std::string &text);
 
   Workspace &workspace_;
   MessageBoxes &boxes_;

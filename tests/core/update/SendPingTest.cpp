@@ -53,6 +53,26 @@ TEST(SendPing, EveryEchoGoesToTheHostWithTheTwentyFourCharacterPayload) {
   EXPECT_EQ(client.payloads[0].size(), 24u);
 }
 
+TEST(SendPing, EchoThatCannotBeSentGivesItsReason) {
+  ScriptedEcho client;
+  client.script = {ScriptedEcho::Answer, ScriptedEcho::Cannot_Send};
+  int ping_res = 0;
+  std::string error;
+  EXPECT_FALSE(Send_Ping("10.1.2.3", client, client.Pacing(), ping_res, &error));
+  EXPECT_EQ(error, "cannot send");
+}
+
+TEST(SendPing, StopEndsTheCheckAfterThePauseOfTheEchoInFlight) {
+  ScriptedEcho client;
+  client.script = {ScriptedEcho::Lost};
+  Ping_Pacing pacing = client.Pacing();
+  pacing.Stopped = [&client] { return client.echoes >= 2; };
+  int ping_res = 0;
+  EXPECT_FALSE(Send_Ping("10.1.2.3", client, pacing, ping_res));
+  EXPECT_EQ(client.echoes, 2) << "no echo after the stop";
+  EXPECT_EQ(client.pauses, 2);
+}
+
 // Counts the echoes of a real client.
 struct Counting_Echo : Echo_Client {
   Icmp_Echo_Client real;

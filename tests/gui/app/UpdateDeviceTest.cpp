@@ -101,7 +101,7 @@ TEST_F(UpdateDeviceTest, ImageFileThatCannotBeWrittenShowsTheSystemsReasonAndNoW
   }
 }
 
-TEST_F(UpdateDeviceTest, MissingUpdaterLeavesTheWindowOpenWithoutAMessageAndTheJobWritten) {
+TEST_F(UpdateDeviceTest, MissingUpdaterIsReportedWithItsReasonTheWindowStaysOpenAndTheJobWritten) {
   Start_With_Project();
   auto echo = std::make_unique<ScriptedEcho>();
   ScriptedEcho &script = *echo;
@@ -117,7 +117,9 @@ TEST_F(UpdateDeviceTest, MissingUpdaterLeavesTheWindowOpenWithoutAMessageAndTheJ
     open_after = Boot().isVisible();
   }));
   EXPECT_TRUE(open_after);
-  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(boxes.Messages(), std::vector<int>{2681});
+  EXPECT_NE(boxes.shown[0].text.find("No such file or directory"), std::string::npos)
+      << boxes.shown[0].text;
   EXPECT_EQ(script.hosts.front(), "10.9.8.7");
   EXPECT_TRUE(fs::exists(dir / "Ethernet_Update.xml"));
   EXPECT_EQ(ws.Last_IP_Address, "10.9.8.7");

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "common/AtomicFile.h"
 #include "localisation/Language.h"
@@ -258,7 +260,9 @@ TEST_F(TFBootTest, AddressThatCannotBeUsedGivesTheError) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, Kind::Error);
     EXPECT_EQ(boxes.shown[0].message, 837);
-    EXPECT_EQ(boxes.shown[0].text, "Error!!! Check the Ip Address");
+    // The system's reason beneath the message.
+    EXPECT_EQ(boxes.shown[0].text, "Error!!! Check the Ip Address\n\"" +
+                                       fields.join('.').toStdString() + "\" is no IPv4 address");
     EXPECT_EQ(window.ping_res, 0);
     Expect_Nothing_Done(updater);
     window.reject();
@@ -271,6 +275,7 @@ TEST_F(TFBootTest, EchoThatCannotBeSentAfterAnAnswerAlsoGivesTheError) {
   Show();
   QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
   EXPECT_EQ(boxes.Messages(), std::vector<int>{837});
+  EXPECT_EQ(boxes.shown[0].text, "Error!!! Check the Ip Address\ncannot send");
   EXPECT_EQ(window.ping_res, 1);
   Expect_Nothing_Done(updater);
 }
@@ -294,17 +299,140 @@ TEST_F(TFBootTest, UpdateButtonIsDisabledWhileTheCheckRuns) {
   EXPECT_TRUE(updater.Read());
 }
 
-TEST_F(TFBootTest, CancelDuringTheCheckGivesUpTheUpdate) {
+TEST_F(TFBootTest, CancelDuringTheCheckEndsItAtOnceAndGivesUpTheUpdate) {
   StandInUpdater updater(dir.Path(), 0);
-  ScriptedEcho &echo = Scripted({ScriptedEcho::Answer});
-  echo.during = [&] { QTest::mouseClick(window.Btn_Cancel, Qt::LeftButton); };
+  for (const ScriptedEcho::Reply reply : {ScriptedEcho::Answer, ScriptedEcho::Lost}) {
+    ScriptedEcho &echo = Scripted({reply});
+    echo.during = [&] {
+      if (echo.echoes == 1)
+        QTest::mouseClick(window.Btn_Cancel, Qt::LeftButton);
+    };
+    Show();
+    Set_Fields({"127", "0", "0", "1"});
+    QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+    EXPECT_EQ(echo.echoes, 1) << "no echo is sent after Cancel";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(window.Btn_Update->isEnabled()) << "the next showing can update";
+    Expect_Nothing_Done(updater);
+  }
+}
+
+TEST_F(TFBootTest, PressesWhileTheUpdaterRunsStartNothingAndTheWindowSaysItRuns) {
+  StandInUpdater updater(dir.Path(), 0.6);
+  Scripted({ScriptedEcho::Answer});
   Show();
   Set_Fields({"127", "0", "0", "1"});
+  // The wait answers no window messages: a press during it is queued, as the window system
+  // would queue the user's clicks and keys.
+  QString line_during_wait;
+  const QPoint centre = window.Btn_Update->rect().center();
+  const QPoint global = window.Btn_Update->mapToGlobal(centre);
+  std::thread presser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    line_during_wait = window.L_Updater_State->text();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(
+          window.Btn_Update,
+          new QMouseEvent(type, centre, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier));
+    QCoreApplication::postEvent(
+        window.Btn_Update, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+    QCoreApplication::postEvent(
+        window.Btn_Update, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+  });
+  window.Btn_Update->setFocus();
   QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
-  EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(window.result(), QDialog::Rejected);
+  presser.join();
+  for (int i = 0; i < 5; ++i)
+    QCoreApplication::processEvents();
+  EXPECT_EQ(line_during_wait,
+            "The updater is running: the configurator waits until it ends, at most 5 s.");
+  EXPECT_EQ(updater.Runs(), 1) << "a press during the wait started another update";
+  EXPECT_EQ(window.L_Updater_State->text(), "The updater ended with exit status 0.");
+  EXPECT_TRUE(window.Btn_Update->isEnabled());
   EXPECT_TRUE(boxes.shown.empty());
-  Expect_Nothing_Done(updater);
+
+  // A press after the wait updates again.
+  QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+  EXPECT_EQ(updater.Runs(), 2);
+}
+
+TEST_F(TFBootTest, HowTheUpdaterEndedShowsInALineOfTheWindow) {
+  const struct {
+    double seconds;
+    int exit_status;
+    std::chrono::milliseconds limit;
+    QString line;
+  } cases[] = {
+      {0, 0, std::chrono::milliseconds(5000), "The updater ended with exit status 0."},
+      {0, 3, std::chrono::milliseconds(5000), "The updater ended with exit status 3."},
+      {3, 0, std::chrono::milliseconds(300),
+       "The updater is still running after 1 s; the configurator no longer waits for it."},
+  };
+  for (const auto &c : cases) {
+    StandInUpdater updater(dir.Path(), c.seconds, c.exit_status);
+    Scripted({ScriptedEcho::Answer});
+    window.Updater_Limit = c.limit;
+    Show();
+    QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+    EXPECT_EQ(window.L_Updater_State->text(), c.line);
+    EXPECT_EQ(window.L_Updater_State->geometry(), QRect(254, 4, 187, 43));
+    EXPECT_LE(window.L_Updater_State->heightForWidth(187), 43) << "the line shows whole";
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(updater.Runs(), 1);
+    window.reject();
+    Show();
+    EXPECT_EQ(window.L_Updater_State->text(), "") << "a new showing starts without it";
+    window.reject();
+  }
+}
+
+TEST_F(TFBootTest, UpdaterThatCannotStartIsReportedWithTheReason) {
+  const fs::path updater = dir / "Ethernet_Update.exe";
+  const struct {
+    const char *what;
+    std::function<void()> make;
+    std::string reason;
+  } cases[] = {
+      {"missing", [] {}, "No such file or directory"},
+      {"not executable",
+       [&] {
+         dir.Write("Ethernet_Update.exe", "#!/bin/sh\n");
+         fs::permissions(updater, fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "Permission denied"},
+      {"a Windows program and no wine",
+       [&] { dir.Write("Ethernet_Update.exe", std::string("MZ\x90\0", 4)); },
+       "It is a Windows program: install wine to run it on this system."},
+  };
+  // No wine on this PATH.
+  struct Path_Guard {
+    std::string old = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ~Path_Guard() { ::setenv("PATH", old.c_str(), 1); }
+  } path_guard;
+  fs::create_directories(dir / "empty");
+  ::setenv("PATH", (dir / "empty").c_str(), 1);
+  for (const auto &c : cases) {
+    fs::remove(updater);
+    c.make();
+    boxes.shown.clear();
+    Scripted({ScriptedEcho::Answer});
+    Show();
+    QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.what;
+    EXPECT_EQ(boxes.shown[0].kind, Kind::Error) << c.what;
+    EXPECT_EQ(boxes.shown[0].message, 2681) << c.what;
+    EXPECT_EQ(boxes.shown[0].text,
+              "The updater could not be started:\n" + updater.string() + "\n" + c.reason);
+    EXPECT_TRUE(fs::exists(dir / "Ethernet_Update.xml")) << "the job was written all the same";
+    EXPECT_EQ(window.L_Updater_State->text(), "") << c.what;
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Btn_Update->isEnabled());
+    window.reject();
+  }
 }
 
 TEST_F(TFBootTest, JobFileThatCannotBeWrittenStopsBeforeTheUpdater) {

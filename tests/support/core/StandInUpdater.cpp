@@ -1,5 +1,6 @@
 #include "support/core/StandInUpdater.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -10,13 +11,17 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char *Record_Name = "updater.record";
 constexpr const char *Job_Copy_Name = "updater.job";
+constexpr const char *Runs_Name = "updater.runs";
 } // namespace
 
-StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds)
+StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds, int exit_status)
     : dir_(dir), program_(dir / "Ethernet_Update.exe") {
   std::ostringstream script;
   script << "#!/bin/sh\n"
             "here=$(dirname \"$0\")\n"
+            "echo run >> \"$here/"
+         << Runs_Name
+         << "\"\n"
             "rm -f \"$here/"
          << Job_Copy_Name
          << "\"\n"
@@ -37,10 +42,17 @@ StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds)
             "} > \"$here/"
          << Record_Name << ".part\"\n"
          << "mv \"$here/" << Record_Name << ".part\" \"$here/" << Record_Name << "\"\n"
-         << "sleep " << run_seconds << "\n";
+         << "sleep " << run_seconds << "\n"
+         << "exit " << exit_status << "\n";
   std::ofstream(program_, std::ios::binary) << script.str();
   fs::permissions(program_, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   fs::remove(dir_ / Record_Name);
+  fs::remove(dir_ / Runs_Name);
+}
+
+int StandInUpdater::Runs() const {
+  const auto text = Read_Whole_File(dir_ / Runs_Name);
+  return text ? static_cast<int>(std::count(text->begin(), text->end(), '\n')) : 0;
 }
 
 std::optional<StandInUpdater::Record> StandInUpdater::Read() const {

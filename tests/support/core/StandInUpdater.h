@@ -7,10 +7,11 @@
 
 // A stand-in for the maker's updater: a shell script written at DIR/Ethernet_Update.exe that
 // records its process id, its arguments, the job file it found beside itself and the size of
-// every file the job names, then stays running for a chosen time.
+// every file the job names, then stays running for a chosen time and exits with a chosen status.
+// Every start is also counted.
 class StandInUpdater {
 public:
-  StandInUpdater(const std::filesystem::path &dir, double run_seconds);
+  StandInUpdater(const std::filesystem::path &dir, double run_seconds, int exit_status = 0);
 
   // What the last run recorded; nothing when it has not run (yet).
   struct Record {
@@ -22,6 +23,8 @@ public:
     std::map<std::string, long> file_sizes;
   };
   std::optional<Record> Read() const;
+  // How often it has been started.
+  int Runs() const;
   const std::filesystem::path &Program() const { return program_; }
 
 private:
