@@ -14,7 +14,10 @@ int main(int argc, char **argv) {
   }
   MessageTable table;
   Build_Default_Messages(table);
-  if (const auto failure = Write_File_Atomically(argv[1], Language_File_Text(table, "English"))) {
+  // Unused indices are left out: an English.lng kept from this version must not blank a text
+  // that a later version adds at one of them.
+  const std::string text = Language_File_Text(table, "English", true);
+  if (const auto failure = Write_File_Atomically(argv[1], text)) {
     std::fprintf(stderr, "make_english_lng: %s\n", failure->c_str());
     return 1;
   }

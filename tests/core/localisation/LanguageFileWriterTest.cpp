@@ -29,4 +29,21 @@ TEST(LanguageFileWriter, ReadingTheWrittenFileGivesEveryTextBack) {
     EXPECT_EQ(read.Text(index), defaults.Text(index)) << index;
 }
 
+// English.lng lists what has a text: an index a later version fills is not blanked by it.
+TEST(LanguageFileWriter, TheEnglishFileLeavesUnusedIndicesOut) {
+  MessageTable defaults;
+  Build_Default_Messages(defaults);
+  const std::string file = Language_File_Text(defaults, "English", true);
+  EXPECT_NE(file.find("\r\nSTR0011 = "), std::string::npos);
+  EXPECT_EQ(defaults.Text(2799), " ");
+  EXPECT_EQ(file.find("STR2799"), std::string::npos);
+
+  MessageTable later;
+  Build_Default_Messages(later);
+  later.Set(2799, "a text added later");
+  Parse_Language_Text(later, file);
+  EXPECT_EQ(later.Text(2799), "a text added later");
+  EXPECT_EQ(later.Text(11), defaults.Text(11));
+}
+
 } // namespace
