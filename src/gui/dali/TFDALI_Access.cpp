@@ -9,6 +9,7 @@
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DaliChecks.h"
+#include "dali/DaliFilesSave.h"
 #include "dali/FunctionsPage.h"
 #include "dali/GridView.h"
 #include "dali/SelectDevicePage.h"
@@ -213,12 +214,10 @@ void TFDALI_Access::Btn_OKClick() {
   if (!Controllo_dati())
     return;
   // A failed write leaves the window open with the user's edits, so OK can be tried again.
-  auto failure = Save_DALI_Access(workspace_.Files.File_DALI_Access, TS_Select_Device->Devices());
-  if (!failure)
-    failure = Save_DALI2_Access(workspace_.Files.File_DALI2_Access, TS_Functions->Functions(),
-                                TS_Set_Access->Rules());
-  if (failure) {
-    boxes_.Error(MessageBoxes::Platform_Text, *failure);
+  // Both files or neither: a failure leaves the project as it was.
+  if (const auto failure = Save_DALI_Files(workspace_.Files, TS_Select_Device->Devices(),
+                                           TS_Functions->Functions(), TS_Set_Access->Rules())) {
+    boxes_.Error(MessageBoxes::Platform_Text, failure->Reason);
     return;
   }
   accept();
