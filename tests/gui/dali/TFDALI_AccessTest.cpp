@@ -255,6 +255,39 @@ TEST_F(TFDALI_AccessTest, AFailedWriteKeepsTheWindowOpenWithTheEdits) {
   EXPECT_EQ(Shown()[10].Enable, "Y");
 }
 
+// DALI2_Access.xml cannot be replaced (a folder stands there): DALI_Access.xml keeps its old
+// bytes rather than holding new devices beside old rules, and the box says so.
+TEST_F(TFDALI_AccessTest, WhenTheSecondFileFailsTheFirstStaysAsItWas) {
+  const std::string old_devices = DALI_Access_Document(Device_Records{});
+  dir.Write("DALI_Access.xml", old_devices);
+  std::filesystem::create_directory(dir / "DALI2_Access.xml");
+  Show();
+  window.Btn_SelectAll->click();
+  ASSERT_EQ(boxes.shown.size(), 1u) << "the folder is reported when the window opens";
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.shown[1].text.find("DALI2_Access.xml"), std::string::npos);
+  EXPECT_NE(boxes.shown[1].text.find("No file was changed"), std::string::npos)
+      << boxes.shown[1].text;
+  EXPECT_EQ(Stored(), old_devices);
+  EXPECT_TRUE(window.isVisible());
+}
+
+// A project file whose write bits are all clear is not replaced, for root too.
+TEST_F(TFDALI_AccessTest, AReadOnlyFileIsNotReplaced) {
+  const std::string old_devices = DALI_Access_Document(Device_Records{});
+  const auto file = dir.Write("DALI_Access.xml", old_devices);
+  std::filesystem::permissions(file, std::filesystem::perms(0444));
+  Show();
+  window.Btn_SelectAll->click();
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find("Permission denied"), std::string::npos)
+      << boxes.shown[0].text;
+  EXPECT_EQ(Stored(), old_devices);
+  EXPECT_FALSE(std::filesystem::exists(dir / "DALI2_Access.xml"));
+}
+
 TEST_F(TFDALI_AccessTest, EnterJumpAndHeaderAutoSizeFollowTheTableSwitches) {
   Show();
   GridView &view = Devices_View();
