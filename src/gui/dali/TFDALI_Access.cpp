@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "common/DecimalNumber.h"
+#include "common/FileFingerprint.h"
 #include "common/MessageBoxes.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
@@ -123,6 +124,9 @@ void TFDALI_Access::Set_Lang() {
 }
 
 void TFDALI_Access::FormShow() {
+  loaded_ = {
+      {workspace_.Files.File_DALI_Access, Take_Fingerprint(workspace_.Files.File_DALI_Access)},
+      {workspace_.Files.File_DALI2_Access, Take_Fingerprint(workspace_.Files.File_DALI2_Access)}};
   const DALI_Access_Load devices = Load_DALI_Access(workspace_.Files.File_DALI_Access);
   TS_Select_Device->Show_Devices(devices.devices);
   const auto rules_problem = Load_DALI2_Access(workspace_.Files.File_DALI2_Access,
@@ -211,7 +215,7 @@ void TFDALI_Access::Btn_PasteRowClick() {
 }
 
 void TFDALI_Access::Btn_OKClick() {
-  if (!Controllo_dati())
+  if (!Controllo_dati() || !May_Write_Over(loaded_, boxes_, workspace_.Message_Table))
     return;
   // A failed write leaves the window open with the user's edits, so OK can be tried again.
   // Both files or neither: a failure leaves the project as it was.

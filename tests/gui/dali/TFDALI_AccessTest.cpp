@@ -288,6 +288,42 @@ TEST_F(TFDALI_AccessTest, AReadOnlyFileIsNotReplaced) {
   EXPECT_FALSE(std::filesystem::exists(dir / "DALI2_Access.xml"));
 }
 
+// An import runs while the window is open: OK asks before writing the window's stale tables over
+// it. No keeps the window open and the import's files; Yes writes.
+TEST_F(TFDALI_AccessTest, OkAsksBeforeWritingOverAFileChangedSinceItWasLoaded) {
+  Show();
+  window.Btn_SelectAll->click();
+  Device_Records imported;
+  imported[7].Enable = "Y";
+  ASSERT_FALSE(Save_DALI_Access(dir / "DALI_Access.xml", imported));
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, RecordingMessageBoxes::Kind::Confirm);
+  EXPECT_EQ(boxes.shown[0].message, 2600);
+  EXPECT_NE(boxes.shown[0].text.find("DALI_Access.xml"), std::string::npos);
+  EXPECT_EQ(boxes.shown[0].text.find("DALI2_Access.xml"), std::string::npos) << "not changed";
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(Stored(), DALI_Access_Document(imported));
+  EXPECT_EQ(Shown()[10].Enable, "Y") << "the window keeps its values";
+
+  boxes.answers = {true};
+  window.Btn_OK->click();
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Stored(), DALI_Access_Document(Shown()));
+}
+
+// Nothing changed (a file touched keeps its content): no question.
+TEST_F(TFDALI_AccessTest, OkAsksNothingWhenTheFilesAreAsLoaded) {
+  dir.Write("DALI_Access.xml", DALI_Access_Document(Device_Records{}));
+  Show();
+  std::filesystem::last_write_time(dir / "DALI_Access.xml",
+                                   std::filesystem::file_time_type::clock::now());
+  window.Btn_OK->click();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(TFDALI_AccessTest, EnterJumpAndHeaderAutoSizeFollowTheTableSwitches) {
   Show();
   GridView &view = Devices_View();
