@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -22,7 +24,10 @@ void Run_Program(benchmark::State &state, const char *program, const std::string
       return;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    // The peak memory of the started program, in MB (ru_maxrss is in KiB).
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("the program failed");
       return;
@@ -42,5 +47,23 @@ void BM_Start_Configurator(benchmark::State &state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Start_Configurator)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// A language file at the reader's 8 MiB limit holding one huge text, chosen in the settings:
+// the windows must still start quickly and within their memory.
+void BM_Start_Configurator_Huge_Language(benchmark::State &state) {
+  const auto folder = std::filesystem::temp_directory_path() / "cf20431-bench-huge-language";
+  std::filesystem::create_directories(folder / "LANGUAGE");
+  std::ofstream(folder / "Sorvane.xml")
+      << "<Conf_Settings><lastlang><language>Huge</language></lastlang></Conf_Settings>";
+  const std::string head = "Language file\nSTR0000 = ";
+  std::ofstream(folder / "LANGUAGE" / "Huge.lng", std::ios::binary)
+      << head << std::string((8u << 20) - head.size() - 1, 'W') << '\n';
+  Run_Program(state, CF_CONFIGURATOR_START_PATH, folder.string());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Start_Configurator_Huge_Language)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 } // namespace
