@@ -46,22 +46,32 @@ fs::path With_Suffix(const fs::path &file, const std::string &suffix) {
   return named;
 }
 
-// Follows symbolic links to the file that is to be replaced, and says what is there.
+// Follows symbolic links to the file that is to be replaced, and says what is there. Only a link
+// that ends at a regular file is saved through; a link to anything else (a device, a FIFO, a
+// folder, nothing) is itself replaced by the new file, so a save never writes outside a file.
 std::error_code Resolve(const fs::path &target, fs::path &real, Target_State &state) {
   real = target;
-  for (int hops = 0;; ++hops) {
-    bool is_link = false;
-    if (auto error = Save_Calls::Look_At(real, state, is_link))
-      return error;
-    if (!is_link)
-      return {};
+  bool is_link = false;
+  if (auto error = Save_Calls::Look_At(target, state, is_link); error || !is_link)
+    return error;
+  fs::path end = target;
+  for (int hops = 0; is_link; ++hops) {
     fs::path to;
-    if (hops == Max_Link_Hops)
-      return std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    if (auto error = Save_Calls::Read_Link(real, to))
-      return error;
-    real = to.is_absolute() ? to : real.parent_path() / to;
+    if (hops == Max_Link_Hops || Save_Calls::Read_Link(end, to))
+      return {};
+    end = to.is_absolute() ? to : end.parent_path() / to;
+    Target_State end_state = Target_State::Missing;
+    const auto error = Save_Calls::Look_At(end, end_state, is_link);
+    if (!is_link && end_state == Target_State::File) {
+      if (error)
+        return error;
+      real = end;
+      state = end_state;
+    }
+    if (error && end_state != Target_State::File)
+      return {};
   }
+  return {};
 }
 
 fs::path Folder_Of(const fs::path &file) {

@@ -63,6 +63,23 @@ TEST(AtomicFile, ALinkIsSavedThroughAndStaysALink) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "elsewhere"), fs::directory_iterator()), 1);
 }
 
+// A link to what is no file (a FIFO here, a device elsewhere) or to nothing is itself replaced:
+// a save never writes over anything but a file.
+TEST(AtomicFile, ALinkToWhatIsNoFileIsReplacedItself) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", dir / "to-fifo.xml");
+  fs::create_symlink("nothing", dir / "dangling.xml");
+  for (const char *name : {"to-fifo.xml", "dangling.xml"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Write_File_Atomically(dir / name, "new"), std::nullopt);
+    EXPECT_EQ(fs::symlink_status(dir / name).type(), fs::file_type::regular);
+    EXPECT_EQ(Read_Whole_File(dir / name), "new");
+  }
+  EXPECT_EQ(fs::symlink_status(dir / "fifo").type(), fs::file_type::fifo);
+  EXPECT_FALSE(fs::exists(dir / "nothing"));
+}
+
 TEST(AtomicFile, TheFolderIsSyncedAfterTheRename) {
   TempDir dir;
   std::vector<std::string> calls;
