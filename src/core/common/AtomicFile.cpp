@@ -168,6 +168,27 @@ std::error_code Write_Temp(Pending &file) {
   return injected > 0 ? std::error_code{injected, std::generic_category()} : closed;
 }
 
+// Where no second name can be made (a file system without hard links): the rollback's source
+// is a copy of the old bytes, written like a new file before anything is replaced.
+bool Copy_Aside(Pending &file) {
+  const std::optional<std::string> old = Read_Whole_File(file.Real);
+  if (!old)
+    return false;
+  Pending copy;
+  const File_Save request{file.Real, *old, false};
+  copy.Request = &request;
+  copy.Real = file.Real;
+  if (Write_Temp(copy)) {
+    if (copy.Temp_Open)
+      Save_Calls::Close(copy.Temp);
+    if (!copy.Temp.Path.empty())
+      Save_Calls::Remove(copy.Temp.Path);
+    return false;
+  }
+  file.Backup = copy.Temp.Path;
+  return true;
+}
+
 std::error_code Prepare(Pending &file, bool rollback_needed) {
   if (auto error = Resolve(file.Request->Target, file.Real, file.State))
     return error;
@@ -176,8 +197,10 @@ std::error_code Prepare(Pending &file, bool rollback_needed) {
     if (auto error = Keep_Old_Copy(file))
       return error;
   } else if (file.State != Target_State::Missing && rollback_needed) {
-    if (auto error = Link_Aside(file.Real, file.Backup))
-      return error;
+    if (const auto error = Link_Aside(file.Real, file.Backup)) {
+      if (error == std::errc::file_exists || !Copy_Aside(file))
+        return error;
+    }
     file.Backup_Hold = Save_Calls::Hold(file.Backup);
   }
   return Write_Temp(file);

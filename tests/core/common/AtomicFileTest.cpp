@@ -180,4 +180,24 @@ TEST(AtomicFile, ASaveOfTwoFilesIsAllOrNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
 }
 
+// Without second names the rollback's source is a copy of the old bytes.
+TEST(AtomicFile, WithoutSecondNamesASaveOfTwoFilesIsStillAllOrNothing) {
+  TempDir dir;
+  const auto first = dir.Write("DALI_Access.xml", "old 1");
+  const auto second = dir.Write("DALI2_Access.xml", "old 2");
+  int renames = 0;
+  Save_Seam::Set_Hook([&](std::string_view call) {
+    if (call == "link")
+      return EPERM;
+    return call == "rename" && ++renames == 2 ? EIO : 0;
+  });
+  const auto failure = Write_Files_Atomically({{first, "new 1"}, {second, "new 2"}});
+  Save_Seam::Set_Hook(nullptr);
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(failure->All_Old) << failure->Reason;
+  EXPECT_EQ(Read_Whole_File(first), "old 1");
+  EXPECT_EQ(Read_Whole_File(second), "old 2");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+}
+
 } // namespace
