@@ -322,14 +322,16 @@ protected:
 
 // A project whose DALI2_Access.xml is not well-formed, on a nearly full disk: the copy kept of
 // it must not take the room a rollback needs. The import either writes both files (the old
-// bytes kept beside) or neither.
+// bytes kept beside) or neither. The sizes are such that a copy of the bytes would take every
+// page left once the new DALI_Access.xml is in, and then neither the new DALI2_Access.xml nor
+// the old DALI_Access.xml would fit again.
 TEST_F(Small_Disk, AnImportOnAFullDiskLosesNoBytes) {
   const fs::path project = disk_ / "P";
   fs::create_directories(project);
   fs::create_directories(outside_ / "empty");
   ASSERT_FALSE(Export_Csv(outside_ / "empty", outside_ / "csv"));
   const std::string old_devices = "<DALI_Access>" + std::string(20 << 10, ' ') + "</DALI_Access>";
-  const std::string old_rules = std::string(22 << 10, ' ') + "<DALI2_Access><row>";
+  const std::string old_rules = std::string(26 << 10, ' ') + "<DALI2_Access><row>";
   disk_.Write("P/DALI_Access.xml", old_devices);
   disk_.Write("P/DALI2_Access.xml", old_rules);
   Leave_Free(16 << 10);
