@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -29,15 +31,19 @@ bool Use_Platform(benchmark::State &state, const char *platform) {
   return true;
 }
 
-// Runs the program once; false when it could not start or failed.
-bool Run_Once(const char *program, const std::string &argument) {
+// Runs the program once; false when it could not start or failed. `peak_mb`, when given,
+// receives the program's peak memory in MB.
+bool Run_Once(const char *program, const std::string &argument, double *peak_mb = nullptr) {
   pid_t pid = 0;
   std::string arg0 = program, arg1 = argument;
   char *argv[] = {arg0.data(), arg1.empty() ? nullptr : arg1.data(), nullptr};
   if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
     return false;
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (peak_mb)
+    *peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -50,11 +56,15 @@ std::string Start_Folder() {
 void Run_Program(benchmark::State &state, const char *program, const std::string &argument) {
   if (!Use_Platform(state, Platforms[state.range(0)]))
     return;
-  for (auto _ : state)
-    if (!Run_Once(program, argument)) {
+  for (auto _ : state) {
+    double peak_mb = 0;
+    const bool ran = Run_Once(program, argument, &peak_mb);
+    state.counters["peak_MB"] = peak_mb;
+    if (!ran) {
       state.SkipWithError("the program failed");
       return;
     }
+  }
 }
 
 void BM_Start_Bare_Qt_Dialog(benchmark::State &state) {
@@ -118,5 +128,24 @@ BENCHMARK(BM_Start_Paired)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(21);
+
+// A language file at the reader's 8 MiB limit holding one huge text, chosen in the settings:
+// the windows must still start quickly and within their memory.
+void BM_Start_Configurator_Huge_Language(benchmark::State &state) {
+  const auto folder = std::filesystem::temp_directory_path() / "cf20431-bench-huge-language";
+  std::filesystem::create_directories(folder / "LANGUAGE");
+  std::ofstream(folder / "Sorvane.xml")
+      << "<Conf_Settings><lastlang><language>Huge</language></lastlang></Conf_Settings>";
+  const std::string head = "Language file\nSTR0000 = ";
+  std::ofstream(folder / "LANGUAGE" / "Huge.lng", std::ios::binary)
+      << head << std::string((8u << 20) - head.size() - 1, 'W') << '\n';
+  Run_Program(state, CF_CONFIGURATOR_START_PATH, folder.string());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Start_Configurator_Huge_Language)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 } // namespace

@@ -55,8 +55,10 @@ int Run_Import(const fs::path &project_dir, const fs::path &in_dir, std::ostream
   for (const Csv_Problem &problem : result.Problems)
     out << Problem_Text(problem) << '\n';
   if (!result.Ok()) {
-    err << "cf20431-cli import: " << result.Problems.size()
-        << " problem(s); the project files were not changed\n";
+    err << "cf20431-cli import: " << result.Problems.size() << " problem(s); "
+        << (result.Files_Changed ? "a project file could not be put back"
+                                 : "the project files were not changed")
+        << '\n';
     return Exit_Failure;
   }
   out << "wrote " << (project_dir / "DALI_Access.xml").string() << '\n'

@@ -14,6 +14,7 @@
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DaliChecks.h"
+#include "dali/DaliFilesSave.h"
 #include "dali/DeviceTable.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
@@ -411,31 +412,21 @@ void Run_Checks(const Sheet &functions_sheet, const Function_Table &functions,
   }
 }
 
-// Writes both files; when the second cannot be written the first gets its old bytes back, so
-// a failed import changes no project file.
+// Writes both files together: a failed import changes no project file.
 void Write_Project(const ProjectFiles &files, const Device_Records &devices,
-                   const Function_Table &functions, const Rule_Table &rules, Problems &problems) {
+                   const Function_Table &functions, const Rule_Table &rules,
+                   Import_Result &result) {
+  Problems &problems = result.Problems;
   const std::string dali_name = files.File_DALI_Access.filename().string();
-  const std::string dali2_name = files.File_DALI2_Access.filename().string();
-  std::error_code ec;
   Input_File old = Read_Input_File(files.File_DALI_Access, Project_Input);
   if (old.Status == Input_Status::Refused) {
     problems.push_back(
         {dali_name, 0, 0, "the file cannot be read (" + old.Reason + "), so it is not replaced"});
     return;
   }
-  const std::optional<std::string> old_bytes =
-      old.Read() ? std::optional<std::string>(std::move(old.Bytes)) : std::nullopt;
-  if (const auto failure = Save_DALI_Access(files.File_DALI_Access, devices)) {
-    problems.push_back({dali_name, 0, 0, *failure});
-    return;
-  }
-  if (const auto failure = Save_DALI2_Access(files.File_DALI2_Access, functions, rules)) {
-    problems.push_back({dali2_name, 0, 0, *failure});
-    if (old_bytes)
-      Write_File_Atomically(files.File_DALI_Access, *old_bytes);
-    else
-      fs::remove(files.File_DALI_Access, ec);
+  if (const auto failure = Save_DALI_Files(files, devices, functions, rules)) {
+    problems.push_back({failure->File.filename().string(), 0, 0, failure->Reason});
+    result.Files_Changed = !failure->All_Old;
   }
 }
 
@@ -504,7 +495,7 @@ Import_Result Import_Csv(const fs::path &project_dir, const fs::path &in_dir,
     return result;
   Run_Checks(*functions_sheet, functions, *rules_sheet, rules, messages, separator, problems);
   if (problems.empty())
-    Write_Project(Files_Of(project_dir), devices, functions, rules, problems);
+    Write_Project(Files_Of(project_dir), devices, functions, rules, result);
   return result;
 }
 

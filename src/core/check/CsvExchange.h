@@ -41,6 +41,8 @@ std::string Problem_Text(const Csv_Problem &problem);
 struct Import_Result {
   // Every failure, in file order; empty when the project files were written.
   std::vector<Csv_Problem> Problems;
+  // A failed write could not put every project file back (its problem says where the bytes are).
+  bool Files_Changed = false;
 
   bool Ok() const { return Problems.empty(); }
 };

@@ -1,94 +1,332 @@
 #include "common/AtomicFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <set>
 
 #include "common/InputFile.h"
+#include "common/SaveCalls.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+namespace fs = std::filesystem;
+using Save_Calls::Target_State;
 
 namespace {
 
-std::string Describe_Failure(const std::filesystem::path &target, int error) {
-  return "Cannot write \"" + target.string() + "\": " + std::strerror(error);
+constexpr const char *Temp_Infix = ".tmp-";
+constexpr size_t Temp_Random_Length = Save_Calls::Random_Suffix_Length;
+constexpr const char *Unreadable_Suffix = ".unreadable";
+constexpr int Max_Link_Hops = 40;
+
+Save_Seam::Hook &Hook() {
+  static Save_Seam::Hook hook;
+  return hook;
 }
 
-#ifndef _WIN32
-// A new file gets the usual 0666 less the umask; a replaced file keeps its own mode. What was no
-// file (a FIFO, a link to a device) lends no mode: /dev/zero's 0666 is no mode for a project file.
-mode_t Mode_For(const std::filesystem::path &target) {
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    return old.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+int &Stale_Age_Seconds() {
+  static int seconds = 2;
+  return seconds;
 }
 
-bool Write_All(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
+int Ask_Hook(std::string_view call) {
+  return Hook() ? Hook()(call) : 0;
+}
+
+// Runs one system call of a save, unless the test seam fails it.
+template <class Call> std::error_code Checked(std::string_view name, Call call) {
+  if (const int injected = Ask_Hook(name); injected > 0)
+    return {injected, std::generic_category()};
+  return call();
+}
+
+std::string Describe_Failure(const fs::path &target, const std::error_code &error) {
+  return "Cannot write \"" + target.string() + "\": " + error.message();
+}
+
+fs::path With_Suffix(const fs::path &file, const std::string &suffix) {
+  fs::path named = file;
+  named += suffix;
+  return named;
+}
+
+// Follows symbolic links to the file that is to be replaced, and says what is there. Only a link
+// that ends at a regular file is saved through; a link to anything else (a device, a FIFO, a
+// folder, nothing) is itself replaced by the new file, so a save never writes outside a file.
+std::error_code Resolve(const fs::path &target, fs::path &real, Target_State &state) {
+  real = target;
+  bool is_link = false;
+  if (auto error = Save_Calls::Look_At(target, state, is_link); error || !is_link)
+    return error;
+  fs::path end = target;
+  for (int hops = 0; is_link; ++hops) {
+    fs::path to;
+    if (hops == Max_Link_Hops || Save_Calls::Read_Link(end, to))
+      return {};
+    end = to.is_absolute() ? to : end.parent_path() / to;
+    Target_State end_state = Target_State::Missing;
+    const auto error = Save_Calls::Look_At(end, end_state, is_link);
+    if (!is_link && end_state == Target_State::File) {
+      if (error)
+        return error;
+      real = end;
+      state = end_state;
     }
-    bytes.remove_prefix(static_cast<size_t>(written));
+    if (error && end_state != Target_State::File)
+      return {};
   }
+  return {};
+}
+
+fs::path Folder_Of(const fs::path &file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// Removes the temporary files of `real` that a killed save left behind.
+void Sweep_Left_Behind(const fs::path &real) {
+  const std::string prefix = real.filename().string() + Temp_Infix;
+  std::error_code ec;
+  for (fs::directory_iterator it(Folder_Of(real), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + Temp_Random_Length && name.starts_with(prefix) &&
+        Save_Calls::Is_Left_Behind(it->path(), Stale_Age_Seconds()))
+      Checked("unlink", [&] { return Save_Calls::Remove(it->path()); });
+  }
+}
+
+// A second name for the old file under a fresh temporary name: the rollback's source. Named
+// like a temporary file, so what a killed save left is swept like one.
+std::error_code Link_Aside(const fs::path &real, fs::path &aside) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate = With_Suffix(real, Temp_Infix + Save_Calls::Random_Suffix());
+    const auto error = Checked("link", [&] { return Save_Calls::Link(real, candidate); });
+    if (error == std::errc::file_exists)
+      continue;
+    if (!error)
+      aside = candidate;
+    return error;
+  }
+  return std::make_error_code(std::errc::file_exists);
+}
+
+// One file of a save and how far it got.
+struct Pending {
+  const File_Save *Request = nullptr;
+  fs::path Real;
+  Target_State State = Target_State::Missing;
+  Save_Calls::Temp_File Temp;
+  bool Temp_Open = false;
+  fs::path Kept; // the kept copy of the old file
+  bool Kept_By_Rename = false;
+  fs::path Backup; // a second name of the old file, for the rollback
+  long long Backup_Hold = -1;
+  bool Replaced = false;
+};
+
+std::error_code Keep_Old_Copy(Pending &file) {
+  for (int number = 1; number < 10000; ++number) {
+    const fs::path copy = With_Suffix(file.Real, number == 1 ? Unreadable_Suffix
+                                                             : std::string(Unreadable_Suffix) +
+                                                                   "." + std::to_string(number));
+    auto error = Checked("link", [&] { return Save_Calls::Link(file.Real, copy); });
+    if (error == std::errc::file_exists)
+      continue;
+    if (error) {
+      // No second name here (a file system without hard links, or a file the user may not
+      // link): the file itself moves aside, and comes back if the save fails.
+      error = Checked("rename", [&] { return Save_Calls::Rename_No_Replace(file.Real, copy); });
+      if (error == std::errc::file_exists)
+        continue;
+      file.Kept_By_Rename = !error;
+    }
+    if (!error)
+      file.Kept = copy;
+    return error;
+  }
+  return std::make_error_code(std::errc::file_exists);
+}
+
+std::error_code Write_Temp(Pending &file) {
+  const std::string prefix = file.Real.string() + Temp_Infix;
+  if (auto error = Checked("mkstemp", [&] { return Save_Calls::Create_Temp(prefix, file.Temp); }))
+    return error;
+  file.Temp_Open = true;
+  std::string_view rest = file.Request->Bytes;
+  while (!rest.empty()) {
+    size_t written = 0;
+    const int injected = Ask_Hook("write");
+    if (injected > 0)
+      return {injected, std::generic_category()};
+    const std::string_view chunk = injected == Save_Seam::Short_Write ? rest.substr(0, 1) : rest;
+    if (auto error = Save_Calls::Write_Some(file.Temp, chunk, written))
+      return error;
+    rest.remove_prefix(written);
+  }
+  if (auto error = Checked("fchmod", [&] { return Save_Calls::Set_Mode(file.Temp, file.Real); }))
+    return error;
+  if (auto error = Checked("fsync", [&] { return Save_Calls::Sync(file.Temp); }))
+    return error;
+  file.Temp_Open = false;
+  const auto closed = Save_Calls::Close(file.Temp);
+  const int injected = Ask_Hook("close");
+  return injected > 0 ? std::error_code{injected, std::generic_category()} : closed;
+}
+
+// Where no second name can be made (a file system without hard links): the rollback's source
+// is a copy of the old bytes, written like a new file before anything is replaced.
+bool Copy_Aside(Pending &file) {
+  const std::optional<std::string> old = Read_Whole_File(file.Real);
+  if (!old)
+    return false;
+  Pending copy;
+  const File_Save request{file.Real, *old, false};
+  copy.Request = &request;
+  copy.Real = file.Real;
+  if (Write_Temp(copy)) {
+    if (copy.Temp_Open)
+      Save_Calls::Close(copy.Temp);
+    if (!copy.Temp.Path.empty())
+      Save_Calls::Remove(copy.Temp.Path);
+    return false;
+  }
+  file.Backup = copy.Temp.Path;
   return true;
 }
-#endif
+
+std::error_code Prepare(Pending &file, bool rollback_needed) {
+  if (auto error = Resolve(file.Request->Target, file.Real, file.State))
+    return error;
+  Sweep_Left_Behind(file.Real);
+  if (file.State == Target_State::File && file.Request->Keep_Old) {
+    if (auto error = Keep_Old_Copy(file))
+      return error;
+  } else if (file.State != Target_State::Missing && rollback_needed) {
+    if (const auto error = Link_Aside(file.Real, file.Backup)) {
+      if (error == std::errc::file_exists || !Copy_Aside(file))
+        return error;
+    }
+    file.Backup_Hold = Save_Calls::Hold(file.Backup);
+  }
+  return Write_Temp(file);
+}
+
+// Where the old file is now, to be renamed back; empty when there was none.
+fs::path Old_Version(const Pending &file) {
+  if (!file.Backup.empty())
+    return file.Backup;
+  return file.Kept;
+}
+
+// Undoes what a failed save did to one file. Returns what could not be undone.
+std::string Undo(Pending &file) {
+  if (file.Temp_Open) {
+    Save_Calls::Close(file.Temp);
+    file.Temp_Open = false;
+  }
+  if (!file.Temp.Path.empty() && !file.Replaced)
+    Save_Calls::Remove(file.Temp.Path);
+  std::string problem;
+  const fs::path old = Old_Version(file);
+  const bool must_come_back = file.Replaced || file.Kept_By_Rename;
+  if (must_come_back && !old.empty()) {
+    if (auto error = Checked("rename", [&] { return Save_Calls::Replace(old, file.Real); }))
+      problem = " \"" + file.Request->Target.string() + "\" could not be put back (" +
+                error.message() + "); its old content is in \"" + old.string() + "\".";
+  } else if (file.Replaced && file.State == Target_State::Missing) {
+    if (auto error = Checked("unlink", [&] { return Save_Calls::Remove(file.Real); }))
+      problem = " The new \"" + file.Request->Target.string() + "\" could not be removed (" +
+                error.message() + ").";
+  } else {
+    // Extra names of a file that was never touched.
+    if (!file.Kept.empty() && !file.Kept_By_Rename)
+      Save_Calls::Remove(file.Kept);
+    if (!file.Backup.empty())
+      Save_Calls::Remove(file.Backup);
+  }
+  Save_Calls::Release(file.Backup_Hold);
+  file.Backup_Hold = -1;
+  return problem;
+}
+
+std::set<fs::path> Folders_Of(const std::vector<Pending> &pending) {
+  std::set<fs::path> folders;
+  for (const Pending &file : pending)
+    folders.insert(Folder_Of(file.Real));
+  return folders;
+}
+
+std::optional<Files_Save_Failure> Fail(std::vector<Pending> &pending, const File_Save &failed,
+                                       const std::error_code &error) {
+  std::string text = Describe_Failure(failed.Target, error);
+  std::string undo_problems;
+  for (Pending &file : pending)
+    undo_problems += Undo(file);
+  for (const fs::path &folder : Folders_Of(pending))
+    Save_Calls::Sync_Folder(folder);
+  if (pending.size() > 1)
+    text += undo_problems.empty() ? ". No file was changed." : "." + undo_problems;
+  else if (!undo_problems.empty())
+    text += "." + undo_problems;
+  return Files_Save_Failure{std::move(text), failed.Target, undo_problems.empty()};
+}
 
 } // namespace
 
-std::optional<std::string> Write_File_Atomically(const std::filesystem::path &target,
-                                                 std::string_view bytes) {
-#ifndef _WIN32
-  std::string temp = target.string() + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return Describe_Failure(target, errno);
-  const bool written =
-      Write_All(fd, bytes) && ::fchmod(fd, Mode_For(target)) == 0 && ::fsync(fd) == 0;
-  const int write_error = errno;
-  if (::close(fd) != 0 || !written) {
-    const int error = written ? errno : write_error;
-    ::unlink(temp.c_str());
-    return Describe_Failure(target, error);
+std::optional<Files_Save_Failure> Write_Files_Atomically(const std::vector<File_Save> &files) {
+  std::vector<Pending> pending;
+  pending.reserve(files.size());
+  const bool rollback_needed = files.size() > 1;
+  // Every new version is on the disk before the first one goes in.
+  for (const File_Save &file : files) {
+    pending.push_back({});
+    pending.back().Request = &file;
+    if (auto error = Prepare(pending.back(), rollback_needed))
+      return Fail(pending, file, error);
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return Describe_Failure(target, error);
+  for (Pending &file : pending) {
+    if (auto error =
+            Checked("rename", [&] { return Save_Calls::Replace(file.Temp.Path, file.Real); }))
+      return Fail(pending, *file.Request, error);
+    file.Replaced = true;
   }
-  return std::nullopt;
-#else
-  std::filesystem::path temp = target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
-      return Describe_Failure(target, errno);
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return "Cannot write \"" + target.string() + "\": " + ec.message();
+  // Without this a power cut could bring back the old names after the save was reported done.
+  for (const fs::path &folder : Folders_Of(pending))
+    if (auto error = Checked("fsync_dir", [&] { return Save_Calls::Sync_Folder(folder); }))
+      return Fail(pending, *pending.front().Request, error);
+  for (Pending &file : pending) {
+    Save_Calls::Release(file.Backup_Hold);
+    if (!file.Backup.empty())
+      Save_Calls::Remove(file.Backup);
   }
   return std::nullopt;
-#endif
 }
 
-std::optional<std::string> Read_Whole_File(const std::filesystem::path &path) {
+std::optional<std::string> Write_File_Atomically(const fs::path &target, std::string_view bytes) {
+  if (auto failure = Write_Files_Atomically({File_Save{target, bytes, false}}))
+    return std::move(failure->Reason);
+  return std::nullopt;
+}
+
+fs::path Free_Unreadable_Copy_Name(const fs::path &file) {
+  std::error_code ec;
+  for (int number = 1;; ++number) {
+    const fs::path copy = With_Suffix(file, number == 1 ? Unreadable_Suffix
+                                                        : std::string(Unreadable_Suffix) + "." +
+                                                              std::to_string(number));
+    if (!fs::exists(fs::symlink_status(copy, ec)))
+      return copy;
+  }
+}
+
+std::optional<std::string> Read_Whole_File(const fs::path &path) {
   static constexpr Input_Kind Any_File{"file", 64u << 20};
   Input_File file = Read_Input_File(path, Any_File);
   if (!file.Read())
     return std::nullopt;
   return std::move(file.Bytes);
 }
+
+namespace Save_Seam {
+void Set_Hook(Hook hook) {
+  ::Hook() = std::move(hook);
+}
+void Set_Stale_Age_Seconds(int seconds) {
+  Stale_Age_Seconds() = seconds;
+}
+} // namespace Save_Seam

@@ -1,16 +1,63 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Writes `bytes` to a temporary file in the target's folder and renames it over the target, so a
-// failed or interrupted write never leaves a truncated file behind: the old file stays as it was.
-// Returns the system's reason on failure, nothing on success.
+// The one writer. A file is written to a temporary file in its folder, synced, renamed over the
+// old one and the folder synced, so a failed or interrupted write never leaves a truncated file:
+// each file is either its old or its new version. A symbolic link is saved through: its target
+// is replaced in the target's own folder. A file whose write permission is missing (or, for
+// root too, whose write bits are all clear) is refused with "Permission denied". Temporary files
+// a killed save left behind are removed the next time their file is saved, unless another
+// running save still holds them.
+
+// One file of a save.
+struct File_Save {
+  std::filesystem::path Target;
+  std::string_view Bytes;
+  // What is there now is kept beside the new file as Target + ".unreadable" (numbered when that
+  // name is taken), for a file the program could not read. The copy is a second name of the old
+  // file, so it costs no disk space and never the original.
+  bool Keep_Old = false;
+};
+
+// Writes one file. Returns the system's reason on failure, nothing on success.
 std::optional<std::string> Write_File_Atomically(const std::filesystem::path &target,
                                                  std::string_view bytes);
+
+// Why a save of several files failed.
+struct Files_Save_Failure {
+  // Names the file that failed and, when a file could not be put back, where its old bytes are.
+  std::string Reason;
+  std::filesystem::path File; // the file that failed, as asked
+  bool All_Old = true;        // every file is as it was before the save
+};
+
+// Writes several files all or nothing: every new version is written and synced before the first
+// goes in; when a later one cannot go in, the earlier ones are put back by a rename, which needs
+// no new disk space.
+std::optional<Files_Save_Failure> Write_Files_Atomically(const std::vector<File_Save> &files);
+
+// The name the next kept copy of `file` gets: file + ".unreadable", or file + ".unreadable.N"
+// with the first free N from 2.
+std::filesystem::path Free_Unreadable_Copy_Name(const std::filesystem::path &file);
 
 // Reads back a whole file the program wrote itself (for tests and benchmarks), through the one
 // reader with a limit of 64 MiB. Input from the user's disk goes through Read_Input_File with
 // its kind. Returns nothing when the file is missing or refused.
 std::optional<std::string> Read_Whole_File(const std::filesystem::path &path);
+
+// Test seam: every system call of a save asks the hook first, with the call's name ("mkstemp",
+// "write", "fchmod", "fsync", "close", "link", "rename", "unlink", "fsync_dir"). A positive
+// answer fails the call with that errno; Short_Write makes a write write one byte only.
+namespace Save_Seam {
+inline constexpr int Short_Write = -1;
+using Hook = std::function<int(std::string_view call)>;
+void Set_Hook(Hook hook);
+// How old an unlocked temporary file must be before it counts as left behind (2 s by default,
+// so a save that has just created its file is never taken for a dead one).
+void Set_Stale_Age_Seconds(int seconds);
+} // namespace Save_Seam

@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char *Shown_Instead = " The default values are shown.";
 
-fs::path Unreadable_Copy(const fs::path &file) {
-  fs::path copy = file;
-  copy += Unreadable_Copy_Suffix;
-  return copy;
-}
-
 } // namespace
 
 std::optional<std::string> Project_File_Problem(const fs::path &file, unsigned int parse_options) {
@@ -63,8 +57,7 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
         .append(").")
         .append(Shown_Instead)
         .append(" The file is kept as \"")
-        .append(file.filename().string())
-        .append(Unreadable_Copy_Suffix)
+        .append(Free_Unreadable_Copy_Name(file).filename().string())
         .append("\" when the values are saved.");
     load.problem = std::move(problem);
     break;
@@ -74,22 +67,26 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
   return load;
 }
 
-std::optional<std::string> Save_Project_Xml(const fs::path &file, std::string_view bytes,
-                                            unsigned int parse_options) {
+bool Must_Keep_Old(const fs::path &file, unsigned int parse_options) {
   // An existing file that cannot be used was reported when it was loaded; what it holds is
   // kept before it is replaced, so nothing is lost without the user's knowing.
   const Input_File old = Read_Input_File(file, Project_Input);
   if (old.Read()) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(old.Bytes.data(), old.Bytes.size(), parse_options))
-      if (auto failure = Write_File_Atomically(Unreadable_Copy(file), old.Bytes))
-        return failure;
-  } else if (old.Status == Input_Status::Refused && old.Regular_File) {
-    // Too large (or not permitted) to read: the file itself is moved aside.
-    std::error_code ec;
-    fs::rename(file, Unreadable_Copy(file), ec);
-    if (ec)
-      return "Cannot write \"" + Unreadable_Copy(file).string() + "\": " + ec.message();
+    return !doc.load_buffer(old.Bytes.data(), old.Bytes.size(), parse_options);
   }
-  return Write_File_Atomically(file, bytes);
+  // Too large (or not permitted) to read: its bytes exist all the same.
+  return old.Status == Input_Status::Refused && old.Regular_File;
+}
+
+std::optional<std::string> Save_Project_Xml(const fs::path &file, std::string_view bytes,
+                                            unsigned int parse_options) {
+  if (auto failure = Write_Files_Atomically({Project_Xml_Save(file, bytes, parse_options)}))
+    return std::move(failure->Reason);
+  return std::nullopt;
+}
+
+File_Save Project_Xml_Save(const fs::path &file, std::string_view bytes,
+                           unsigned int parse_options) {
+  return {file, bytes, Must_Keep_Old(file, parse_options)};
 }

@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/AtomicFile.h"
+
 // Loading and saving of the project files that a window edits (ParGen.xml, DALI_Access.xml,
 // DALI2_Access.xml). A file that exists but cannot be used is reported, never destroyed silently.
-
-// Suffix of the copy kept of a project file that could not be parsed, before it is replaced.
-inline constexpr const char *Unreadable_Copy_Suffix = ".unreadable";
 
 // `problem` is set when the file exists but could not be used (a folder, not readable, not
 // well-formed): it names the file, gives the reason and says what the window shows instead.
@@ -28,8 +27,12 @@ Project_Xml_Load Load_Project_Xml(const std::filesystem::path &file, pugi::xml_d
 std::optional<std::string> Project_File_Problem(const std::filesystem::path &file,
                                                 unsigned int parse_options);
 
-// Replaces `file` atomically with `bytes`. When the file there cannot be parsed, its bytes are
-// first kept beside it (file + Unreadable_Copy_Suffix); if that copy cannot be made nothing is
-// replaced. Returns the system's reason on failure.
+// Replaces `file` atomically with `bytes`. When the file there cannot be parsed or read, its
+// bytes are first kept beside it (file + ".unreadable", numbered when taken); if that copy
+// cannot be made nothing is replaced. Returns the system's reason on failure.
 std::optional<std::string> Save_Project_Xml(const std::filesystem::path &file,
                                             std::string_view bytes, unsigned int parse_options);
+
+// The same as one file of a save of several (Write_Files_Atomically).
+File_Save Project_Xml_Save(const std::filesystem::path &file, std::string_view bytes,
+                           unsigned int parse_options);

@@ -344,6 +344,11 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2566,
      "Function - Error Row %d!! Condition for this Event / Value must be \"AND Logic with Value\""},
 
+    // Added beyond the original texts (2600-2649). Set Communication and DALI Access: a file
+    // changed on disk since the window loaded it (the files are named below the text).
+    {2600, "A file of this window was changed on disk after the window loaded it. Do you want to "
+           "write over it with the values shown?"},
+
     // Texts added by this configurator (localisation/AddedMessages.h)
     {2650, "Functions - Row %d has no Function, so the list ends there: the values from there "
            "on are not saved (rows with values: %d). Save anyway?"},

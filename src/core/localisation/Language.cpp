@@ -17,12 +17,32 @@ void Build_Default_Messages(MessageTable &table) {
   }
 }
 
+namespace {
+
+// Cuts every text longer than a window can show, at a character boundary, with an ellipsis:
+// laying out one text of megabytes on a label costs seconds and hundreds of megabytes.
+void Bound_Shown_Texts(MessageTable &table) {
+  for (int index = 0; index < table.Size(); ++index) {
+    const std::string &text = table.Text(index);
+    if (text.size() <= Max_Shown_Text_Bytes)
+      continue;
+    size_t cut = Max_Shown_Text_Bytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+      --cut;
+    table.Set(index, text.substr(0, cut) + "\xE2\x80\xA6");
+  }
+}
+
+} // namespace
+
 void Load_Language(Workspace &workspace) {
   Build_Default_Messages(workspace.Message_Table);
   // A file that cannot be read (a folder, a FIFO, a huge file ...) counts as missing.
   const auto file = Language_File(workspace.Language_Dir, workspace.Language_Name);
-  if (Parse_Language_File(workspace.Message_Table, file).Read())
-    return;
-  workspace.Language_Name = "English";
-  Parse_Language_File(workspace.Message_Table, Language_File(workspace.Language_Dir, "English"));
+  if (!Parse_Language_File(workspace.Message_Table, file).Read()) {
+    workspace.Language_Name = "English";
+    Parse_Language_File(workspace.Message_Table,
+                        Language_File(workspace.Language_Dir, "English"));
+  }
+  Bound_Shown_Texts(workspace.Message_Table);
 }

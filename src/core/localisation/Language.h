@@ -1,10 +1,15 @@
 #pragma once
+#include <cstddef>
 
 class MessageTable;
 struct Workspace;
 
 // Empties the table and fills all 2800 entries with the built-in English texts.
 void Build_Default_Messages(MessageTable &table);
+
+// The longest text the windows show; a longer one is cut there, with an ellipsis (the
+// `messages` command prints the file's texts whole).
+inline constexpr std::size_t Max_Shown_Text_Bytes = 4096;
 
 // The built-in texts, then the language file named by Language_Name. A missing file falls back
 // to English (Language_Name becomes "English") and to English.lng or the built-in texts; so does a

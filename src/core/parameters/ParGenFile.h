@@ -29,7 +29,7 @@ ParGenLoad Load_ParGen(const std::filesystem::path &file);
 std::string ParGen_Document(const ParameterSet &values);
 
 // Replaces `file` atomically. When the file there cannot be parsed, its bytes are first kept
-// beside it (file + Unreadable_Copy_Suffix); if that copy cannot be made nothing is replaced.
+// beside it (file + ".unreadable", numbered); if that copy cannot be made nothing is replaced.
 // Returns the system's reason on failure.
 std::optional<std::string> Save_ParGen(const std::filesystem::path &file,
                                        const ParameterSet &values);

@@ -5,11 +5,13 @@
 #include <QTabWidget>
 
 #include "common/DecimalNumber.h"
+#include "common/FileFingerprint.h"
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DaliChecks.h"
+#include "dali/DaliFilesSave.h"
 #include "dali/FunctionsPage.h"
 #include "dali/GridView.h"
 #include "dali/SelectDevicePage.h"
@@ -124,6 +126,9 @@ void TFDALI_Access::Set_Lang() {
 }
 
 void TFDALI_Access::FormShow() {
+  loaded_ = {
+      {workspace_.Files.File_DALI_Access, Take_Fingerprint(workspace_.Files.File_DALI_Access)},
+      {workspace_.Files.File_DALI2_Access, Take_Fingerprint(workspace_.Files.File_DALI2_Access)}};
   const DALI_Access_Load devices = Load_DALI_Access(workspace_.Files.File_DALI_Access);
   TS_Select_Device->Show_Devices(devices.devices);
   const auto rules_problem = Load_DALI2_Access(workspace_.Files.File_DALI2_Access,
@@ -255,18 +260,16 @@ bool TFDALI_Access::Rows_Beyond_Lists_Accepted() {
 }
 
 void TFDALI_Access::Btn_OKClick() {
-  if (!Controllo_dati())
+  if (!Controllo_dati() || !May_Write_Over(loaded_, boxes_, workspace_.Message_Table))
     return;
   // The lists end at their first empty row; values below it would be dropped without a word.
   if (!Rows_Beyond_Lists_Accepted())
     return;
   // A failed write leaves the window open with the user's edits, so OK can be tried again.
-  auto failure = Save_DALI_Access(workspace_.Files.File_DALI_Access, TS_Select_Device->Devices());
-  if (!failure)
-    failure = Save_DALI2_Access(workspace_.Files.File_DALI2_Access, TS_Functions->Functions(),
-                                TS_Set_Access->Rules());
-  if (failure) {
-    boxes_.Error(MessageBoxes::Platform_Text, *failure);
+  // Both files or neither: a failure leaves the project as it was.
+  if (const auto failure = Save_DALI_Files(workspace_.Files, TS_Select_Device->Devices(),
+                                           TS_Functions->Functions(), TS_Set_Access->Rules())) {
+    boxes_.Error(MessageBoxes::Platform_Text, failure->Reason);
     return;
   }
   accept();

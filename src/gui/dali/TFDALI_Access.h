@@ -1,5 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <vector>
+
+#include "common/FileFingerprint.h"
 
 class BottomBar;
 class FlatButton;
@@ -62,4 +65,6 @@ private:
 
   Workspace &workspace_;
   MessageBoxes &boxes_;
+  // What FormShow loaded, so OK asks before writing over files changed since.
+  std::vector<Loaded_File> loaded_;
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "common/FileFingerprint.h"
 #include "common/MessageBoxes.h"
 #include "parameters/ParGenFile.h"
 #include "parameters/ParameterChecks.h"
@@ -450,6 +451,7 @@ void TFParGen::Show_Values(const ParameterSet &values) {
 }
 
 void TFParGen::FormShow() {
+  loaded_ = {{workspace_.Files.File_ParGen, Take_Fingerprint(workspace_.Files.File_ParGen)}};
   const ParGenLoad load = Load_ParGen(workspace_.Files.File_ParGen);
   Show_Values(load.values);
   Is_Change = false;
@@ -472,6 +474,8 @@ void TFParGen::Btn_OKClick() {
     boxes_.Error(problem->message, workspace_.Message(problem->message));
     return;
   }
+  if (!May_Write_Over(loaded_, boxes_, workspace_.Message_Table))
+    return;
   // A failed save leaves the window open with the user's values, so OK can be tried again.
   if (const auto failure = Save_ParGen(workspace_.Files.File_ParGen, values)) {
     boxes_.Error(MessageBoxes::Platform_Text, *failure);

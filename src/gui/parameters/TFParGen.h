@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/FileFingerprint.h"
 #include "parameters/ParameterSet.h"
 
 class FlatButton;
@@ -103,5 +104,7 @@ private:
 
   Workspace &workspace_;
   MessageBoxes &boxes_;
+  // What FormShow loaded, so OK asks before writing over a file changed since.
+  std::vector<Loaded_File> loaded_;
   std::array<Section, 3> sections_;
 };

@@ -193,6 +193,22 @@ TEST_F(LoadLanguageTest, AFileNamedWithCapitalLngIsLoaded) {
   EXPECT_EQ(ws.Message(0), "\xCE\x91\xCF\x81\xCF\x87\xCE\xAE");
 }
 
+// A text no window can show whole is cut for the windows, at a character boundary, with an
+// ellipsis; the others stay as they are.
+TEST_F(LoadLanguageTest, AHugeTextIsCutForTheWindows) {
+  const std::string huge = "\xC3\xA9" + std::string(Max_Shown_Text_Bytes, 'W');
+  Language_File("Huge", "STR0000 = " + huge + "\nSTR0001 = Passo 1\n");
+  ws.Language_Name = "Huge";
+  Load_Language(ws);
+  EXPECT_EQ(ws.Message(0), huge.substr(0, Max_Shown_Text_Bytes) + "\xE2\x80\xA6");
+  EXPECT_EQ(ws.Message(1), "Passo 1");
+  // The cut would fall inside a character: it moves before it.
+  Language_File("Huge",
+                "STR0000 = " + std::string(Max_Shown_Text_Bytes - 1, 'W') + "\xC3\xA9 and more\n");
+  Load_Language(ws);
+  EXPECT_EQ(ws.Message(0), std::string(Max_Shown_Text_Bytes - 1, 'W') + "\xE2\x80\xA6");
+}
+
 TEST_F(LoadLanguageTest, MissingFileFallsBackToEnglish) {
   ws.Language_Name = "Klingon";
   Load_Language(ws);

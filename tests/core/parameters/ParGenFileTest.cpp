@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -276,6 +277,33 @@ TEST(ParGenFile, AFileTooLargeToReadIsMovedAsideBeforeItIsReplaced) {
   ASSERT_FALSE(Save_ParGen(file, Non_Default_Set()));
   EXPECT_EQ(std::filesystem::file_size(dir / "ParGen.xml.unreadable"), Project_Input.Max_Bytes + 1);
   EXPECT_EQ(Load_ParGen(file).values, Non_Default_Set());
+}
+
+// The kept copy never costs the original: when the save fails, the too-large file is still there.
+TEST(ParGenFile, AFailedSaveLeavesAFileTooLargeToReadInPlace) {
+  TempDir dir;
+  const auto file = dir / "ParGen.xml";
+  Make_Sparse_File(file, Project_Input.Max_Bytes + 1);
+  Save_Seam::Set_Hook([](std::string_view call) { return call == "fsync" ? EIO : 0; });
+  const auto failure = Save_ParGen(file, Non_Default_Set());
+  Save_Seam::Set_Hook(nullptr);
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("Input/output error"), std::string::npos) << *failure;
+  EXPECT_EQ(std::filesystem::file_size(file), Project_Input.Max_Bytes + 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "ParGen.xml.unreadable"));
+}
+
+// A second unreadable file does not replace the copy kept of the first.
+TEST(ParGenFile, EachUnreadableFileKeepsItsOwnCopy) {
+  TempDir dir;
+  const auto file = dir.Write("ParGen.xml", "<first>");
+  ASSERT_FALSE(Save_ParGen(file, ParameterSet{}));
+  dir.Write("ParGen.xml", "<second>");
+  EXPECT_NE(Load_ParGen(file).problem->find("kept as \"ParGen.xml.unreadable.2\""),
+            std::string::npos);
+  ASSERT_FALSE(Save_ParGen(file, ParameterSet{}));
+  EXPECT_EQ(Read_Whole_File(dir / "ParGen.xml.unreadable"), "<first>");
+  EXPECT_EQ(Read_Whole_File(dir / "ParGen.xml.unreadable.2"), "<second>");
 }
 
 // Every text field keeps every character across a save: a CR (written as &#13;), a CR LF,

@@ -283,6 +283,75 @@ TEST_F(TFDALI_AccessTest, AFailedWriteKeepsTheWindowOpenWithTheEdits) {
   EXPECT_EQ(Shown()[10].Enable, "Y");
 }
 
+// DALI2_Access.xml cannot be replaced (a folder stands there): DALI_Access.xml keeps its old
+// bytes rather than holding new devices beside old rules, and the box says so.
+TEST_F(TFDALI_AccessTest, WhenTheSecondFileFailsTheFirstStaysAsItWas) {
+  const std::string old_devices = DALI_Access_Document(Device_Records{});
+  dir.Write("DALI_Access.xml", old_devices);
+  std::filesystem::create_directory(dir / "DALI2_Access.xml");
+  Show();
+  window.Btn_SelectAll->click();
+  ASSERT_EQ(boxes.shown.size(), 1u) << "the folder is reported when the window opens";
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.shown[1].text.find("DALI2_Access.xml"), std::string::npos);
+  EXPECT_NE(boxes.shown[1].text.find("No file was changed"), std::string::npos)
+      << boxes.shown[1].text;
+  EXPECT_EQ(Stored(), old_devices);
+  EXPECT_TRUE(window.isVisible());
+}
+
+// A project file whose write bits are all clear is not replaced, for root too.
+TEST_F(TFDALI_AccessTest, AReadOnlyFileIsNotReplaced) {
+  const std::string old_devices = DALI_Access_Document(Device_Records{});
+  const auto file = dir.Write("DALI_Access.xml", old_devices);
+  std::filesystem::permissions(file, std::filesystem::perms(0444));
+  Show();
+  window.Btn_SelectAll->click();
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find("Permission denied"), std::string::npos)
+      << boxes.shown[0].text;
+  EXPECT_EQ(Stored(), old_devices);
+  EXPECT_FALSE(std::filesystem::exists(dir / "DALI2_Access.xml"));
+}
+
+// An import runs while the window is open: OK asks before writing the window's stale tables over
+// it. No keeps the window open and the import's files; Yes writes.
+TEST_F(TFDALI_AccessTest, OkAsksBeforeWritingOverAFileChangedSinceItWasLoaded) {
+  Show();
+  window.Btn_SelectAll->click();
+  Device_Records imported;
+  imported[7].Enable = "Y";
+  ASSERT_FALSE(Save_DALI_Access(dir / "DALI_Access.xml", imported));
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, RecordingMessageBoxes::Kind::Confirm);
+  EXPECT_EQ(boxes.shown[0].message, 2600);
+  EXPECT_NE(boxes.shown[0].text.find("DALI_Access.xml"), std::string::npos);
+  EXPECT_EQ(boxes.shown[0].text.find("DALI2_Access.xml"), std::string::npos) << "not changed";
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(Stored(), DALI_Access_Document(imported));
+  EXPECT_EQ(Shown()[10].Enable, "Y") << "the window keeps its values";
+
+  boxes.answers = {true};
+  window.Btn_OK->click();
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Stored(), DALI_Access_Document(Shown()));
+}
+
+// Nothing changed (a file touched keeps its content): no question.
+TEST_F(TFDALI_AccessTest, OkAsksNothingWhenTheFilesAreAsLoaded) {
+  dir.Write("DALI_Access.xml", DALI_Access_Document(Device_Records{}));
+  Show();
+  std::filesystem::last_write_time(dir / "DALI_Access.xml",
+                                   std::filesystem::file_time_type::clock::now());
+  window.Btn_OK->click();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(TFDALI_AccessTest, TheSelectDeviceTableIgnoresTheTableSwitches) {
   Show();
   workspace.Enable_Jump_Field_Tables = true;

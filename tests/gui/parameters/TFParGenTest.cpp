@@ -153,6 +153,21 @@ TEST_F(TFParGenTest, MissingFileShowsTheDefaultsAndOkWritesThem) {
   EXPECT_EQ(Stored(), ParGen_Document(ParameterSet{}));
 }
 
+// A second instance saves while the window is open: OK asks before writing over its file.
+TEST_F(TFParGenTest, OkAsksBeforeWritingOverAFileChangedSinceItWasLoaded) {
+  Show();
+  const std::string other = "<Par_Gen>saved by another instance</Par_Gen>";
+  dir.Write("ParGen.xml", other);
+  window.Btn_OK->click();
+  ASSERT_EQ(boxes.Messages(), std::vector<int>{2600});
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(Stored(), other);
+  boxes.answers = {true};
+  window.Btn_OK->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Stored(), ParGen_Document(ParameterSet{}));
+}
+
 TEST_F(TFParGenTest, ShowingReadsTheFileAndClearsTheChangeFlag) {
   ParameterSet stored;
   stored.MTCPs_IP = {"10", "0", "0", "7"};

@@ -1,0 +1,55 @@
+#include "common/FileFingerprint.h"
+
+#include <string>
+#include <system_error>
+
+#include "common/InputFile.h"
+#include "common/MessageBoxes.h"
+#include "localisation/MessageTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Changed_On_Disk_Message = 2600;
+
+// FNV-1a: fast and plenty to tell two versions of a file apart.
+std::uint64_t Hash_Of(const std::string &bytes) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const unsigned char byte : bytes) {
+    hash ^= byte;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+} // namespace
+
+File_Fingerprint Take_Fingerprint(const fs::path &file) {
+  File_Fingerprint print;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec || status.type() == fs::file_type::not_found)
+    return print;
+  print.Exists = true;
+  print.Modified = fs::last_write_time(file, ec);
+  const Input_File input = Read_Input_File(file, Project_Input);
+  if (input.Read()) {
+    print.Size = input.Bytes.size();
+    print.Hash = Hash_Of(input.Bytes);
+  } else {
+    print.Size = fs::is_regular_file(status) ? fs::file_size(file, ec) : 0;
+  }
+  return print;
+}
+
+bool May_Write_Over(const std::vector<Loaded_File> &files, MessageBoxes &boxes,
+                    const MessageTable &messages) {
+  std::string changed;
+  for (const Loaded_File &loaded : files)
+    if (!Take_Fingerprint(loaded.File).Same_Content(loaded.Loaded))
+      changed += "\n\"" + loaded.File.string() + "\"";
+  if (changed.empty())
+    return true;
+  return boxes.Confirm(Changed_On_Disk_Message, messages.Text(Changed_On_Disk_Message) + changed);
+}

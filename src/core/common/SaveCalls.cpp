@@ -1,0 +1,331 @@
+#include "common/SaveCalls.h"
+
+#include <cerrno>
+#include <chrono>
+#include <random>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/syscall.h>
+#endif
+#else
+#include <windows.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace Save_Calls {
+
+std::string Random_Suffix() {
+  static constexpr char Letters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static thread_local std::mt19937_64 random(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::string suffix(Random_Suffix_Length, 'X');
+  for (char &c : suffix)
+    c = Letters[random() % (sizeof Letters - 1)];
+  return suffix;
+}
+
+namespace {
+
+#ifndef _WIN32
+std::error_code Last_Error() {
+  return {errno, std::generic_category()};
+}
+#else
+std::error_code Last_Error() {
+  return {static_cast<int>(::GetLastError()), std::system_category()};
+}
+HANDLE As_Handle(const Temp_File &temp) {
+  return reinterpret_cast<HANDLE>(static_cast<intptr_t>(temp.Handle));
+}
+#endif
+
+} // namespace
+
+#ifndef _WIN32
+
+std::error_code Create_Temp(const std::string &prefix, Temp_File &temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = prefix + Random_Suffix();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST)
+        continue;
+      return Last_Error();
+    }
+    // Held until the file is closed: the sweep of another save leaves a locked file alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    temp.Path = name;
+    temp.Handle = fd;
+    return {};
+  }
+  return {EEXIST, std::generic_category()};
+}
+
+std::error_code Write_Some(const Temp_File &temp, std::string_view bytes, size_t &written) {
+  for (;;) {
+    const ssize_t done = ::write(static_cast<int>(temp.Handle), bytes.data(), bytes.size());
+    if (done >= 0) {
+      written = static_cast<size_t>(done);
+      return {};
+    }
+    if (errno != EINTR)
+      return Last_Error();
+  }
+}
+
+// A new file gets the usual 0666 less the umask; a replaced file keeps its own mode. What was no
+// file (a FIFO, a link to a device) lends no mode: /dev/zero's 0666 is no mode for a project file.
+std::error_code Set_Mode(const Temp_File &temp, const fs::path &target) {
+  struct stat old {};
+  mode_t mode;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  return ::fchmod(static_cast<int>(temp.Handle), mode) == 0 ? std::error_code{} : Last_Error();
+}
+
+std::error_code Sync(const Temp_File &temp) {
+  return ::fsync(static_cast<int>(temp.Handle)) == 0 ? std::error_code{} : Last_Error();
+}
+
+std::error_code Close(Temp_File &temp) {
+  const int fd = static_cast<int>(temp.Handle);
+  temp.Handle = -1;
+  return ::close(fd) == 0 ? std::error_code{} : Last_Error();
+}
+
+std::error_code Link(const fs::path &from, const fs::path &to) {
+  return ::link(from.c_str(), to.c_str()) == 0 ? std::error_code{} : Last_Error();
+}
+
+std::error_code Replace(const fs::path &from, const fs::path &to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code{} : Last_Error();
+}
+
+std::error_code Rename_No_Replace(const fs::path &from, const fs::path &to) {
+#if defined(__linux__) && defined(SYS_renameat2)
+  if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return {};
+  if (errno != EINVAL && errno != ENOSYS)
+    return Last_Error();
+#endif
+  // No atomic form here: look first.
+  struct stat there {};
+  if (::lstat(to.c_str(), &there) == 0)
+    return {EEXIST, std::generic_category()};
+  return Replace(from, to);
+}
+
+std::error_code Remove(const fs::path &path) {
+  return ::unlink(path.c_str()) == 0 ? std::error_code{} : Last_Error();
+}
+
+std::error_code Sync_Folder(const fs::path &folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return Last_Error();
+  std::error_code error;
+  // Some file systems cannot sync a folder (EINVAL): their names are as durable as they get.
+  if (::fsync(fd) != 0 && errno != EINVAL)
+    error = Last_Error();
+  ::close(fd);
+  return error;
+}
+
+std::error_code Look_At(const fs::path &path, Target_State &state, bool &is_link) {
+  struct stat there {};
+  is_link = false;
+  if (::lstat(path.c_str(), &there) != 0) {
+    if (errno == ENOENT) {
+      state = Target_State::Missing;
+      return {};
+    }
+    return Last_Error();
+  }
+  if (S_ISLNK(there.st_mode)) {
+    is_link = true;
+    state = Target_State::Other;
+    return {};
+  }
+  if (!S_ISREG(there.st_mode)) {
+    state = Target_State::Other;
+    return {};
+  }
+  state = Target_State::File;
+  // access() lets root write anything; a file whose write bits are all clear is read-only for
+  // everyone, as its owner meant.
+  if ((there.st_mode & 0222) == 0)
+    return {EACCES, std::generic_category()};
+  if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT)
+    return Last_Error();
+  return {};
+}
+
+std::error_code Read_Link(const fs::path &path, fs::path &target) {
+  std::error_code error;
+  target = fs::read_symlink(path, error);
+  return error;
+}
+
+long long Hold(const fs::path &path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0)
+    ::flock(fd, LOCK_SH | LOCK_NB);
+  return fd;
+}
+
+void Release(long long handle) {
+  if (handle >= 0)
+    ::close(static_cast<int>(handle));
+}
+
+bool Is_Left_Behind(const fs::path &path, int min_age_seconds) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat there {};
+  bool left =
+      ::fstat(fd, &there) == 0 && S_ISREG(there.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  // A save that has only just created its file may not hold the lock yet: the status change
+  // time of a file in use is recent (each write, mode change or new name sets it).
+  if (left && min_age_seconds > 0)
+    left = ::time(nullptr) - there.st_ctim.tv_sec >= min_age_seconds;
+  ::close(fd);
+  return left;
+}
+
+#else
+
+std::error_code Create_Temp(const std::string &prefix, Temp_File &temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path name = fs::u8path(prefix + Random_Suffix());
+    // No sharing: the sweep of another save cannot delete a file that is open.
+    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (::GetLastError() == ERROR_FILE_EXISTS)
+        continue;
+      return Last_Error();
+    }
+    temp.Path = name;
+    temp.Handle = static_cast<long long>(reinterpret_cast<intptr_t>(handle));
+    return {};
+  }
+  return {ERROR_FILE_EXISTS, std::system_category()};
+}
+
+std::error_code Write_Some(const Temp_File &temp, std::string_view bytes, size_t &written) {
+  DWORD done = 0;
+  const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+  if (!::WriteFile(As_Handle(temp), bytes.data(), chunk, &done, nullptr))
+    return Last_Error();
+  written = done;
+  return {};
+}
+
+// Attributes belong to the file: a replaced file's read-only bit was refused before.
+std::error_code Set_Mode(const Temp_File &, const fs::path &) {
+  return {};
+}
+
+std::error_code Sync(const Temp_File &temp) {
+  return ::FlushFileBuffers(As_Handle(temp)) ? std::error_code{} : Last_Error();
+}
+
+std::error_code Close(Temp_File &temp) {
+  const HANDLE handle = As_Handle(temp);
+  temp.Handle = -1;
+  return ::CloseHandle(handle) ? std::error_code{} : Last_Error();
+}
+
+std::error_code Link(const fs::path &from, const fs::path &to) {
+  return ::CreateHardLinkW(to.c_str(), from.c_str(), nullptr) ? std::error_code{} : Last_Error();
+}
+
+std::error_code Replace(const fs::path &from, const fs::path &to) {
+  return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? std::error_code{}
+             : Last_Error();
+}
+
+std::error_code Rename_No_Replace(const fs::path &from, const fs::path &to) {
+  return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? std::error_code{}
+                                                                         : Last_Error();
+}
+
+std::error_code Remove(const fs::path &path) {
+  return ::DeleteFileW(path.c_str()) ? std::error_code{} : Last_Error();
+}
+
+std::error_code Sync_Folder(const fs::path &) {
+  return {};
+}
+
+std::error_code Look_At(const fs::path &path, Target_State &state, bool &is_link) {
+  is_link = false;
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      state = Target_State::Missing;
+      return {};
+    }
+    return {static_cast<int>(error), std::system_category()};
+  }
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    is_link = true;
+    state = Target_State::Other;
+    return {};
+  }
+  state = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? Target_State::Other : Target_State::File;
+  if (state == Target_State::File && (attributes & FILE_ATTRIBUTE_READONLY))
+    return {ERROR_ACCESS_DENIED, std::system_category()};
+  return {};
+}
+
+std::error_code Read_Link(const fs::path &path, fs::path &target) {
+  std::error_code error;
+  target = fs::read_symlink(path, error);
+  return error;
+}
+
+long long Hold(const fs::path &path) {
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return handle == INVALID_HANDLE_VALUE
+             ? -1
+             : static_cast<long long>(reinterpret_cast<intptr_t>(handle));
+}
+
+void Release(long long handle) {
+  if (handle >= 0)
+    ::CloseHandle(reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle)));
+}
+
+// A file another save still writes is open without sharing, so it cannot be deleted anyway.
+bool Is_Left_Behind(const fs::path &path, int) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return false;
+  ::CloseHandle(handle);
+  return true;
+}
+
+#endif
+
+} // namespace Save_Calls

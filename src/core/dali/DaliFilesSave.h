@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+
+#include "common/AtomicFile.h"
+
+#include "dali/DeviceRecords.h"
+
+class Function_Table;
+class Rule_Table;
+struct ProjectFiles;
+
+// Writes DALI_Access.xml and DALI2_Access.xml together: both new, or, when either cannot be
+// written, both as they were (the reason then says so). An unreadable file's bytes are kept
+// beside it first, as a single save does.
+std::optional<Files_Save_Failure> Save_DALI_Files(const ProjectFiles &files,
+                                                  const Device_Records &devices,
+                                                  const Function_Table &functions,
+                                                  const Rule_Table &rules);
