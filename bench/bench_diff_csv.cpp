@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "check/CsvExchange.h"
+#include "exchange/CsvExchange.h"
 #include "check/ImageDiff.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"

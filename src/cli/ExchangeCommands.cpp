@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "Commands.h"
-#include "check/CsvExchange.h"
+#include "exchange/CsvExchange.h"
 #include "check/ImageDiff.h"
 
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
-#include "check/CsvExchange.h"
+#include "exchange/CsvExchange.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "check/CsvText.h"
+#include "exchange/CsvText.h"
 #include "common/AtomicFile.h"
 #include "common/DecimalNumber.h"
 #include "common/InputFile.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "check/CsvExchange.h"
+#include "exchange/CsvExchange.h"
 #include "common/AtomicFile.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"

@@ -1,4 +1,4 @@
-#include "check/CsvText.h"
+#include "exchange/CsvText.h"
 
 namespace {
 
