@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "exchange/CsvExchange.h"
+#include "exchange/ProjectExchange.h"
 #include "check/ImageDiff.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"

@@ -135,7 +135,8 @@ std::string Csv_Line(const std::vector<std::string> &fields, char delimiter) {
     if (i > 0)
       line += delimiter;
     const bool quote =
-        field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos ||
+        field.find_first_of(std::string{delimiter, ',', ';', '\t', '"', '\r', '\n'}) !=
+            std::string::npos ||
         (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     if (!quote) {
       line += field;

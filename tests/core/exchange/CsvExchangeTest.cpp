@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "exchange/CsvExchange.h"
+#include "exchange/ProjectExchange.h"
 #include "common/AtomicFile.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
@@ -105,7 +105,7 @@ TEST_F(Csv_Exchange, ExportWritesOneHeaderRowOfTheEnglishTitlesThenTheRows) {
             bom + "N,Function,Condition,Event / Value,Channel,Brightness,Next Function,Mnemonic\r\n"
                   "1,Dim Up,When Equal to Value,Short Press,DALI Group 3,200,2,"
                   "\"up, \"\"fast\"\"\r\nline two\"\r\n"
-                  "2,Set Out,No Condition,12.5,DALI Channel 7,,3,semi;colon\r\n"
+                  "2,Set Out,No Condition,12.5,DALI Channel 7,,3,\"semi;colon\"\r\n"
                   "3,Toggle,AND Logic with Value,Occupied,DALI Broadcast,,0,\"  K\xC3\xBC"
                   "che\"\r\n");
 }
@@ -161,7 +161,7 @@ TEST_F(Csv_Exchange, BadInputIsReportedAtItsPlaceAndChangesNoProjectFile) {
     const char *what;
     const char *file;
     std::function<void(std::string &)> change;
-    Csv_Problem first;
+    Exchange_Problem first;
   };
   const auto rule_rows = [](int count) {
     std::string text = "N,Enable,Dev/Sen,Type,Ch. Number,Instance,Command,Time Send,TimeOut,"
