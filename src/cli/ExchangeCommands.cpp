@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "Commands.h"
-#include "exchange/ProjectExchange.h"
 #include "check/ImageDiff.h"
+#include "exchange/ProjectExchange.h"
 
 namespace fs = std::filesystem;
 
@@ -48,8 +48,8 @@ int Run_Export(const fs::path &project_dir, const fs::path &target, std::ostream
   return Exit_Ok;
 }
 
-int Run_Import(const fs::path &project_dir, const fs::path &source, bool dry_run,
-               std::ostream &out, std::ostream &err) {
+int Run_Import(const fs::path &project_dir, const fs::path &source, bool dry_run, std::ostream &out,
+               std::ostream &err) {
   if (!Is_Folder(project_dir))
     return Usage_Error(Command_Named("import"), "\"" + project_dir.string() + "\" is not a folder",
                        err);

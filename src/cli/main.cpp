@@ -152,8 +152,7 @@ int main(int argc, char *argv[]) {
   CLI::App *import_command = add("import");
   import_command->add_flag("--dry-run", import_dry_run, "list the changes, write nothing");
   import_command->add_option("PROJECT_DIR", import_project, "the project folder")->required();
-  import_command
-      ->add_option("SOURCE", import_in, "FILE.xlsx, or the folder of the CSV files")
+  import_command->add_option("SOURCE", import_in, "FILE.xlsx, or the folder of the CSV files")
       ->required();
 
   try {

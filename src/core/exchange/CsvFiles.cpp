@@ -36,7 +36,8 @@ std::optional<std::string> Foreign_Form(std::string_view text) {
       (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')))
     return "the file is UTF-16 (\"Unicode text\"); save it as CSV in UTF-8";
   const std::string_view first_line = text.substr(0, text.find_first_of("\r\n"));
-  if (first_line.size() >= 4 && (first_line.substr(0, 4) == "sep=" || first_line.substr(0, 4) == "SEP="))
+  if (first_line.size() >= 4 &&
+      (first_line.substr(0, 4) == "sep=" || first_line.substr(0, 4) == "SEP="))
     return "the file begins with a \"" + std::string(Trim_Blanks(first_line)) +
            "\" line, which only Excel understands; delete that line";
   return std::nullopt;

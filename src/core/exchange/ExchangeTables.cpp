@@ -137,19 +137,31 @@ void Check_Text(const Sheet &sheet, const Csv_Record &record, Problems &problems
   }
 }
 
-// Matches the header row to the titles: every title once, no other column.
-bool Match_Header(Sheet &sheet, const Csv_Record &header, const std::vector<std::string> &titles,
-                  Problems &problems) {
+bool Column_Empty(const std::vector<Csv_Record> &records, size_t field) {
+  return std::all_of(records.begin(), records.end(), [&](const Csv_Record &record) {
+    return record.Fields.size() <= field || Trim_Blanks(record.Fields[field]).empty();
+  });
+}
+
+// Matches the header row to the titles: every title once, no other column with values.
+bool Match_Header(Sheet &sheet, const std::vector<Csv_Record> &records,
+                  const std::vector<std::string> &titles, Problems &problems) {
+  const Csv_Record &header = records.front();
   const size_t before = problems.size();
   sheet.Header_Line = header.Line;
   sheet.Field_Of.assign(titles.size(), No_Field);
   for (size_t field = 0; field < header.Fields.size(); ++field) {
     const std::string_view title = Trim_Blanks(header.Fields[field]);
-    const auto found = std::find(titles.begin(), titles.end(), title);
     const int column = static_cast<int>(field) + 1;
+    // An empty column between others (a spreadsheet user's spacer) is no column.
+    if (title.empty() && Column_Empty(records, field))
+      continue;
+    const auto found = std::find(titles.begin(), titles.end(), title);
     if (found == titles.end()) {
-      problems.push_back(sheet.Problem_At(header.Line, column,
-                                          "unknown column title \"" + std::string(title) + "\""));
+      problems.push_back(
+          sheet.Problem_At(header.Line, column,
+                           title.empty() ? "a column without a title holds values"
+                                         : "unknown column title \"" + std::string(title) + "\""));
       continue;
     }
     size_t &field_of = sheet.Field_Of[static_cast<size_t>(found - titles.begin())];
@@ -173,12 +185,7 @@ void Drop_Empty_Trailing_Columns(std::vector<Csv_Record> &records) {
   size_t width = 0;
   for (const Csv_Record &record : records)
     width = std::max(width, record.Fields.size());
-  const auto column_empty = [&](size_t index) {
-    return std::all_of(records.begin(), records.end(), [&](const Csv_Record &record) {
-      return record.Fields.size() <= index || Trim_Blanks(record.Fields[index]).empty();
-    });
-  };
-  while (width > 0 && column_empty(width - 1))
+  while (width > 0 && Column_Empty(records, width - 1))
     --width;
   for (Csv_Record &record : records)
     if (record.Fields.size() > width)
@@ -193,7 +200,8 @@ std::optional<Sheet> Shape_Sheet(Sheet_Text text, Sheet_Kind kind, Problems &pro
   sheet.File = text.Name;
   sheet.In_Workbook = text.In_Workbook;
   if (text.Records.empty()) {
-    problems.push_back(sheet.Problem_At(0, 0, "the " + std::string(text.In_Workbook ? "sheet" : "file") + " holds no header row"));
+    problems.push_back(sheet.Problem_At(
+        0, 0, "the " + std::string(text.In_Workbook ? "sheet" : "file") + " holds no header row"));
     return std::nullopt;
   }
   const size_t before = problems.size();
@@ -205,7 +213,7 @@ std::optional<Sheet> Shape_Sheet(Sheet_Text text, Sheet_Kind kind, Problems &pro
                                             facts.Rows_Word + "; the table holds " +
                                             std::to_string(facts.Max_Rows)));
   Drop_Empty_Trailing_Columns(text.Records);
-  if (!Match_Header(sheet, text.Records.front(), Titles_Of(kind), problems))
+  if (!Match_Header(sheet, text.Records, Titles_Of(kind), problems))
     return std::nullopt;
   const size_t width = text.Records.front().Fields.size();
   for (size_t i = 1; i < text.Records.size(); ++i) {
@@ -289,7 +297,8 @@ void Fill_Devices(const Sheet &sheet, Device_Records &devices, Problems &problem
       const auto yes = Read_Yes_No(sheet.Cell(row, col));
       if (!yes)
         problems.push_back(sheet.Problem(
-            row, col, English_Messages().Text(Device_Table::Header_Messages[col]) + " must be Y or N"));
+            row, col,
+            English_Messages().Text(Device_Table::Header_Messages[col]) + " must be Y or N"));
       else
         *value = Yes_No(*yes);
     }
@@ -389,7 +398,6 @@ void Run_Checks(const Sheet &functions_sheet, const Function_Table &functions,
                                      static_cast<size_t>(problem.col), problem.text));
   }
 }
-
 
 } // namespace
 

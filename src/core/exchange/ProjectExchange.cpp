@@ -68,7 +68,6 @@ void Write_Project(const ProjectFiles &files, const Device_Records &devices,
   }
 }
 
-
 std::optional<std::string> Check_Project_Dir(const fs::path &project_dir) {
   std::error_code ec;
   if (!fs::is_directory(project_dir, ec))
@@ -108,8 +107,7 @@ std::optional<std::string> Write_Exchange(const Exchange_Tables &tables, const f
   return Write_Csv_Files(tables, target);
 }
 
-Exchange_Read Read_Exchange(const fs::path &source, const MessageTable &messages,
-                            char separator) {
+Exchange_Read Read_Exchange(const fs::path &source, const MessageTable &messages, char separator) {
   Exchange_Read read;
   Sheet_Texts sheets = Is_Workbook_Path(source) ? Read_Workbook(source, read.Problems)
                                                 : Read_Csv_Files(source, read.Problems);

@@ -39,8 +39,8 @@ std::string_view Local_Name(const pugi::xml_node &node) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-template <class Each> void For_Children(const pugi::xml_node &parent, std::string_view name,
-                                        Each each) {
+template <class Each>
+void For_Children(const pugi::xml_node &parent, std::string_view name, Each each) {
   for (const pugi::xml_node &child : parent.children())
     if (child.type() == pugi::node_element && Local_Name(child) == name)
       each(child);
@@ -258,11 +258,12 @@ public:
     }
     zip_fclose(file);
     if (text.find("<!DOCTYPE") != std::string::npos)
-      throw Workbook_Failure{"\"" + part + "\" holds a document type declaration, which no "
-                                           "workbook has; it is not read"};
+      throw Workbook_Failure{"\"" + part +
+                             "\" holds a document type declaration, which no "
+                             "workbook has; it is not read"};
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const pugi::xml_parse_result parsed = document.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed)
       throw Workbook_Failure{"\"" + part + "\" is not well-formed XML: " + parsed.description() +
                              " at byte " + std::to_string(parsed.offset)};
@@ -308,8 +309,8 @@ public:
     const Sheet_Facts &facts = Facts_Of(kind);
     const auto sheet = sheets_.find(facts.Sheet_Name);
     if (sheet == sheets_.end()) {
-      problems.push_back({file_name, 0, 0,
-                          "the workbook has no sheet \"" + std::string(facts.Sheet_Name) + "\""});
+      problems.push_back(
+          {file_name, 0, 0, "the workbook has no sheet \"" + std::string(facts.Sheet_Name) + "\""});
       return std::nullopt;
     }
     Sheet_Text text{facts.Sheet_Name, true, {}, std::nullopt};
@@ -330,9 +331,8 @@ public:
       For_Children(row, "c", [&](const pugi::xml_node &cell) {
         const int at = Column_Of_Reference(cell.attribute("r").value());
         column = at > column ? at : column + 1;
-        std::optional<std::string> value = Cell_Value(cell, [&](std::string what) {
-          problem(row_number, column, std::move(what));
-        });
+        std::optional<std::string> value = Cell_Value(
+            cell, [&](std::string what) { problem(row_number, column, std::move(what)); });
         if (!value || value->empty())
           return;
         if (column > Max_Columns) {

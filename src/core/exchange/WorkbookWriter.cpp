@@ -32,8 +32,8 @@ Sheet_Choices Choices_Of(Sheet_Kind kind, const Exchange_Tables &tables) {
   const std::vector<std::string> titles = Titles_Of(kind);
   switch (kind) {
   case Sheet_Kind::Devices:
-    return {{titles[1], {yes_no}}, {titles[2], {yes_no}},
-            {titles[3], {Items_Of(Recall_Level_Items)}}};
+    return {
+        {titles[1], {yes_no}}, {titles[2], {yes_no}}, {titles[3], {Items_Of(Recall_Level_Items)}}};
   case Sheet_Kind::Rules: {
     std::vector<std::string> types = Items_Of(DevType);
     for (const char *type : SenType)
@@ -59,6 +59,25 @@ double Column_Width(const Sheet_Content &sheet, size_t col) {
   for (const std::vector<std::string> &row : sheet.Rows)
     width = std::max(width, row[col].size());
   return static_cast<double>(std::clamp<size_t>(width + 2, 6, 48));
+}
+
+bool Is_Hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// A workbook reader takes "_xHHHH_" in a text for the character HHHH (libxlsxwriter writes a
+// control character so); a text that holds such a sequence itself gets its "_" escaped as
+// "_x005F_", so it reads back as typed.
+std::string Escape_Lookalikes(const std::string &text) {
+  std::string out;
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    if (text.compare(pos, 2, "_x") == 0 && pos + 7 <= text.size() && text[pos + 6] == '_' &&
+        Is_Hex(text[pos + 2]) && Is_Hex(text[pos + 3]) && Is_Hex(text[pos + 4]) &&
+        Is_Hex(text[pos + 5]))
+      out += "_x005F";
+    out += text[pos];
+  }
+  return out;
 }
 
 std::string Range_Of(int column, size_t count) {
@@ -144,11 +163,11 @@ private:
     const std::string cell = std::string(name) + ", cell " +
                              Column_Letters(static_cast<int>(col) + 1) + std::to_string(row + 1);
     if (text.size() > Workbook_Cell_Limit)
-      return cell + ": the text has " + std::to_string(text.size()) +
-             " bytes, more than the " + std::to_string(Workbook_Cell_Limit) +
-             " a workbook cell holds; export as CSV instead";
-    const lxw_error error = worksheet_write_string(sheet, static_cast<lxw_row_t>(row),
-                                                   static_cast<lxw_col_t>(col), text.c_str(), format);
+      return cell + ": the text has " + std::to_string(text.size()) + " bytes, more than the " +
+             std::to_string(Workbook_Cell_Limit) + " a workbook cell holds; export as CSV instead";
+    const lxw_error error =
+        worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                               Escape_Lookalikes(text).c_str(), format);
     if (error != LXW_NO_ERROR)
       return cell + ": " + lxw_strerror(error);
     return std::nullopt;
@@ -165,8 +184,8 @@ private:
 
 fs::path Scratch_File() {
   std::random_device random;
-  return fs::temp_directory_path() /
-         ("cf20431-workbook-" + std::to_string(random()) + "-" + std::to_string(random()) + ".xlsx");
+  return fs::temp_directory_path() / ("cf20431-workbook-" + std::to_string(random()) + "-" +
+                                      std::to_string(random()) + ".xlsx");
 }
 
 // The written workbook is read back through the one reader: its limit is far above any export.

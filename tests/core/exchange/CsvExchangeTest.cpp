@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "exchange/ProjectExchange.h"
 #include "common/AtomicFile.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
+#include "exchange/ProjectExchange.h"
 #include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
 
