@@ -314,3 +314,60 @@ TEST(Change_List, EveryDifferingValueOnOneLineWithItsPlace) {
 }
 
 } // namespace
+
+namespace {
+
+// LibreOffice Calc, headless, converting `file` to `format` into `out_dir`, with a profile of
+// its own so parallel tests do not share one. True when the converted file is there.
+bool Office_Convert(const fs::path &profile, const fs::path &file, const char *format,
+                    const fs::path &out_dir) {
+  const std::string command = "soffice -env:UserInstallation=file://" + profile.string() +
+                              " --headless --convert-to " + format + " --outdir '" +
+                              out_dir.string() + "' '" + file.string() + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+bool Office_Installed() {
+  return std::system("command -v soffice >/dev/null 2>&1") == 0;
+}
+
+// Every text comes back as exported (leading zeros, "1.250", "=1+1", "true", "1/2", 20 digits,
+// trailing blanks, CJK letters, "_x0041_"), with two exceptions of LibreOffice's own that the
+// import lists as changes rather than taking silently: a CR LF inside a cell becomes LF, and a
+// tab inside a cell is lost on the way through .ods.
+TEST_F(Workbook_Exchange, AWorkbookSavedByLibreOfficeImportsUnchanged) {
+  if (!Office_Installed())
+    GTEST_SKIP() << "LibreOffice (soffice) is not installed: ./cf office installs it";
+  TempDir office;
+  const fs::path profile = office / "profile";
+  ASSERT_TRUE(Office_Convert(profile, book_, "xlsx", office / "xlsx"));
+  ASSERT_TRUE(Office_Convert(profile, book_, "ods", office / "ods"));
+  ASSERT_TRUE(Office_Convert(profile, office / "ods/dali.ods", "xlsx", office / "ods-xlsx"));
+  struct Saved {
+    fs::path file;
+    const char *mnemonic_change;
+    const char *mnemonic_xml;
+  };
+  for (const Saved &saved :
+       {Saved{office / "xlsx/dali.xlsx",
+              "Functions row 1, Mnemonic: \"=1+1\\r\\nline\\ttwo\" -> \"=1+1\\nline\\ttwo\"",
+              "=1+1&#10;line&#09;two"},
+        Saved{office / "ods-xlsx/dali.xlsx",
+              "Functions row 1, Mnemonic: \"=1+1\\r\\nline\\ttwo\" -> \"=1+1\\nlinetwo\"",
+              "=1+1&#10;linetwo"}}) {
+    const Import_Result check = Import(project_.Path(), saved.file, true);
+    ASSERT_TRUE(check.Ok()) << saved.file << ": " << Problem_Text(check.Problems.front());
+    std::vector<std::string> changes;
+    for (const Value_Change &change : check.Changes)
+      changes.push_back(Change_Text(change));
+    EXPECT_EQ(changes, std::vector<std::string>{saved.mnemonic_change}) << saved.file;
+    TempDir other;
+    ASSERT_TRUE(Import(other.Path(), saved.file).Ok()) << saved.file;
+    EXPECT_EQ(Read(other / "DALI_Access.xml"), dali_) << saved.file;
+    std::string expected = dali2_;
+    Replace(expected, "=1+1&#13;&#10;line&#09;two", saved.mnemonic_xml);
+    EXPECT_EQ(Read(other / "DALI2_Access.xml"), expected) << saved.file;
+  }
+}
+
+} // namespace
