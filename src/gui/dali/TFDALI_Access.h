@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class BottomBar;
+class DaliExchange;
 class FlatButton;
 class FunctionsPage;
 class MessageBoxes;
@@ -43,6 +44,8 @@ public:
   BottomBar *P_Bottom;
   FlatButton *Btn_OK, *Btn_Cancel, *Btn_SelectAll, *Btn_ClearAll;
   FlatButton *Btn_DelRow, *Btn_InsRow, *Btn_CopyRow, *Btn_PasteRow;
+  // Export and Import, at the right of the bottom bar.
+  DaliExchange *Exchange;
 
   // A rule row was copied in this showing; a function row was copied in this run.
   bool Do_Copy = false;
