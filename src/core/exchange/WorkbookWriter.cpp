@@ -85,6 +85,17 @@ std::string Range_Of(int column, size_t count) {
   return "=Lists!$" + letters + "$1:$" + letters + "$" + std::to_string(count);
 }
 
+std::string Cell_Name(const char *sheet, size_t row, size_t col) {
+  return std::string(sheet) + ", cell " + Column_Letters(static_cast<int>(col) + 1) +
+         std::to_string(row + 1);
+}
+
+std::string Too_Long(const char *sheet, size_t row, size_t col, const std::string &text) {
+  return Cell_Name(sheet, row, col) + ": the text has " + std::to_string(text.size()) +
+         " bytes, more than the " + std::to_string(Workbook_Cell_Limit) +
+         " a workbook cell holds; export as CSV instead";
+}
+
 class Workbook_Writer {
 public:
   Workbook_Writer(const fs::path &file) {
@@ -101,6 +112,14 @@ public:
   std::optional<std::string> Write(const Exchange_Tables &tables) {
     if (!workbook_)
       return "cannot create the workbook";
+    // A text too long is named where the user sees it, before the hidden lists repeat it.
+    for (const Sheet_Kind kind : Sheet_Kinds) {
+      const Sheet_Content content = Sheet_Of(tables, kind);
+      for (size_t row = 0; row < content.Rows.size(); ++row)
+        for (size_t col = 0; col < content.Rows[row].size(); ++col)
+          if (content.Rows[row][col].size() > Workbook_Cell_Limit)
+            return Too_Long(Facts_Of(kind).Sheet_Name, row + 1, col, content.Rows[row][col]);
+    }
     text_ = workbook_add_format(workbook_);
     format_set_num_format(text_, "@");
     header_ = workbook_add_format(workbook_);
@@ -160,16 +179,13 @@ private:
 
   std::optional<std::string> Write_Cell(lxw_worksheet *sheet, const char *name, size_t row,
                                         size_t col, const std::string &text, lxw_format *format) {
-    const std::string cell = std::string(name) + ", cell " +
-                             Column_Letters(static_cast<int>(col) + 1) + std::to_string(row + 1);
     if (text.size() > Workbook_Cell_Limit)
-      return cell + ": the text has " + std::to_string(text.size()) + " bytes, more than the " +
-             std::to_string(Workbook_Cell_Limit) + " a workbook cell holds; export as CSV instead";
+      return Too_Long(name, row, col, text);
     const lxw_error error =
         worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                Escape_Lookalikes(text).c_str(), format);
     if (error != LXW_NO_ERROR)
-      return cell + ": " + lxw_strerror(error);
+      return Cell_Name(name, row, col) + ": " + lxw_strerror(error);
     return std::nullopt;
   }
 

@@ -278,17 +278,25 @@ TEST_F(Workbook_Exchange, BadWorkbooksAreRefusedWithTheirPlaceAndChangeNothing) 
 }
 
 TEST_F(Workbook_Exchange, ExportRefusesATextNoCellHoldsNamingTheCell) {
-  Function_Table functions;
-  Rule_Table rules;
-  ASSERT_FALSE(Load_DALI2_Access(project_ / "DALI2_Access.xml", functions, rules));
-  rules.Cells().Set_Text(R::Col_Mnemonic, 2, std::string(Workbook_Cell_Limit + 1, 'x'));
-  ASSERT_FALSE(Save_DALI2_Access(project_ / "DALI2_Access.xml", functions, rules));
   const std::string before = Read(book_);
-  const auto failure = Export_Project(project_.Path(), book_);
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(*failure, "Rules, cell M3: the text has 32768 bytes, more than the 32767 a workbook "
-                      "cell holds; export as CSV instead");
-  EXPECT_EQ(Read(book_), before);
+  // A function's mnemonic also shows in the rules' Function list; the refusal names its cell.
+  for (const auto &[on_rule, cell] :
+       {std::pair{true, "Rules, cell M3"}, std::pair{false, "Functions, cell H3"}}) {
+    Function_Table functions;
+    Rule_Table rules;
+    ASSERT_FALSE(Load_DALI2_Access(project_ / "DALI2_Access.xml", functions, rules));
+    Grid &cells = on_rule ? rules.Cells() : functions.Cells();
+    const int mnemonic = on_rule ? int{R::Col_Mnemonic} : int{F::Col_Mnemonic};
+    cells.Set_Text(mnemonic, 2, std::string(Workbook_Cell_Limit + 1, 'x'));
+    ASSERT_FALSE(Save_DALI2_Access(project_ / "DALI2_Access.xml", functions, rules));
+    const auto failure = Export_Project(project_.Path(), book_);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, std::string(cell) + ": the text has 32768 bytes, more than the 32767 a "
+                                            "workbook cell holds; export as CSV instead");
+    EXPECT_EQ(Read(book_), before);
+    cells.Set_Text(mnemonic, 2, "");
+    ASSERT_FALSE(Save_DALI2_Access(project_ / "DALI2_Access.xml", functions, rules));
+  }
 }
 
 TEST(Change_List, EveryDifferingValueOnOneLineWithItsPlace) {
