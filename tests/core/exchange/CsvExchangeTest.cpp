@@ -312,7 +312,9 @@ TEST_F(Csv_Exchange, MissingFileAndAFifoAreRefusedWithoutWaiting) {
   Expect_Project_Unchanged();
 }
 
-TEST_F(Csv_Exchange, WhenTheSecondFileCannotBeWrittenTheFirstKeepsItsBytes) {
+// The import reads the project first (its values are the "old" side of the change list), so a
+// second file that cannot be read stops it before the first is written.
+TEST_F(Csv_Exchange, WhenTheSecondFileCannotBeReadTheFirstKeepsItsBytes) {
   TempDir other;
   const std::string old_devices =
       "<DALI_Access><DALI_ID_DEVICE_1>1</DALI_ID_DEVICE_1></DALI_Access>";
