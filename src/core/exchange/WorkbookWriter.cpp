@@ -209,6 +209,23 @@ constexpr Input_Kind Written_Workbook{"workbook", 64u << 20};
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CF_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CF_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(CF_ADDRESS_SANITIZER)
+// libxlsxwriter 1.1.4 (Debian 12) keeps a copy of each data validation's list formula and
+// never frees it: a few bytes per drop-down per workbook, inside the library. Sanitized
+// builds (tests, fuzzing) tell LeakSanitizer so; other builds leave this out.
+extern "C" const char *__lsan_default_suppressions() {
+  return "leak:lxw_strdup\n";
+}
+#endif
+
 std::optional<std::string> Write_Workbook(const Exchange_Tables &tables, const fs::path &file) {
   // libxlsxwriter writes to a path of its own; the result then replaces the target atomically.
   const fs::path scratch = Scratch_File();
