@@ -4,12 +4,12 @@
 #include <fstream>
 #include <string>
 
-#include "check/CsvExchange.h"
 #include "check/ImageDiff.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
+#include "exchange/ProjectExchange.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +79,7 @@ void Write_Maximal_Project(const fs::path &dir, int variant) {
 class Bench_Folders {
 public:
   Bench_Folders() : root_(Temporary_Folder()) {
-    for (const char *name : {"a", "b", "csv", "import"})
+    for (const char *name : {"a", "b", "csv", "import", "book-import"})
       fs::create_directory(root_ / name);
     Write_Maximal_Project(root_ / "a", 0);
     Write_Maximal_Project(root_ / "b", 1);
@@ -130,6 +130,30 @@ void BM_Export_Import_Maximal_Project(benchmark::State &state) {
     }
   }
 }
-BENCHMARK(BM_Export_Import_Maximal_Project)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export_Import_Maximal_Project)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The same through one workbook: export to .xlsx, then import it into another project.
+void BM_Export_Import_Maximal_Project_Workbook(benchmark::State &state) {
+  const Bench_Folders folders;
+  const fs::path book = folders / "dali.xlsx";
+  for (auto _ : state) {
+    if (const auto failure = Export_Project(folders / "a", book)) {
+      state.SkipWithError(failure->c_str());
+      break;
+    }
+    const Import_Result result = Import_Project(folders / "book-import", book);
+    if (!result.Ok()) {
+      state.SkipWithError(Problem_Text(result.Problems.front()).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_Export_Import_Maximal_Project_Workbook)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 } // namespace

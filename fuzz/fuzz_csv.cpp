@@ -2,8 +2,8 @@
 // (fewer parts: the later files are missing). An import that fails leaves the project files as
 // they were; one that passes, exported and imported again, writes the same project files.
 #include "FuzzSupport.h"
-#include "check/CsvExchange.h"
 #include "common/AtomicFile.h"
+#include "exchange/ProjectExchange.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
 

@@ -39,10 +39,11 @@ int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream 
               std::ostream &err);
 int Run_Diff(const std::filesystem::path &a, const std::filesystem::path &b, std::ostream &out,
              std::ostream &err);
-int Run_Export(const std::filesystem::path &project_dir, const std::filesystem::path &out_dir,
+// TARGET and SOURCE: a workbook when the name ends in ".xlsx", otherwise a folder of CSV files.
+int Run_Export(const std::filesystem::path &project_dir, const std::filesystem::path &target,
                std::ostream &out, std::ostream &err);
-int Run_Import(const std::filesystem::path &project_dir, const std::filesystem::path &in_dir,
-               std::ostream &out, std::ostream &err);
+int Run_Import(const std::filesystem::path &project_dir, const std::filesystem::path &source,
+               bool dry_run, std::ostream &out, std::ostream &err);
 
 // Prints a usage error with the command's usage text and returns Exit_Usage.
 int Usage_Error(const CliCommand &command, const std::string &problem, std::ostream &err);

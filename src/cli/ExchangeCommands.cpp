@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "Commands.h"
-#include "check/CsvExchange.h"
 #include "check/ImageDiff.h"
+#include "exchange/ProjectExchange.h"
 
 namespace fs = std::filesystem;
 
@@ -31,28 +31,33 @@ int Run_Diff(const fs::path &a, const fs::path &b, std::ostream &out, std::ostre
   return lines->empty() ? Exit_Ok : Exit_Failure;
 }
 
-int Run_Export(const fs::path &project_dir, const fs::path &out_dir, std::ostream &out,
+int Run_Export(const fs::path &project_dir, const fs::path &target, std::ostream &out,
                std::ostream &err) {
   if (!Is_Folder(project_dir))
     return Usage_Error(Command_Named("export"), "\"" + project_dir.string() + "\" is not a folder",
                        err);
-  if (const auto failure = Export_Csv(project_dir, out_dir)) {
+  if (const auto failure = Export_Project(project_dir, target)) {
     err << "cf20431-cli export: " << *failure << '\n';
     return Exit_Failure;
   }
-  for (const char *name : {Devices_Csv_Name, Rules_Csv_Name, Functions_Csv_Name})
-    out << "wrote " << (out_dir / name).string() << '\n';
+  if (Is_Workbook_Path(target))
+    out << "wrote " << target.string() << '\n';
+  else
+    for (const char *name : {Devices_Csv_Name, Rules_Csv_Name, Functions_Csv_Name})
+      out << "wrote " << (target / name).string() << '\n';
   return Exit_Ok;
 }
 
-int Run_Import(const fs::path &project_dir, const fs::path &in_dir, std::ostream &out,
+int Run_Import(const fs::path &project_dir, const fs::path &source, bool dry_run, std::ostream &out,
                std::ostream &err) {
-  for (const fs::path &folder : {project_dir, in_dir})
-    if (!Is_Folder(folder))
-      return Usage_Error(Command_Named("import"), "\"" + folder.string() + "\" is not a folder",
-                         err);
-  const Import_Result result = Import_Csv(project_dir, in_dir);
-  for (const Csv_Problem &problem : result.Problems)
+  if (!Is_Folder(project_dir))
+    return Usage_Error(Command_Named("import"), "\"" + project_dir.string() + "\" is not a folder",
+                       err);
+  if (!Is_Workbook_Path(source) && !Is_Folder(source))
+    return Usage_Error(Command_Named("import"),
+                       "\"" + source.string() + "\" is neither a .xlsx file nor a folder", err);
+  const Import_Result result = Import_Project(project_dir, source, dry_run);
+  for (const Exchange_Problem &problem : result.Problems)
     out << Problem_Text(problem) << '\n';
   if (!result.Ok()) {
     err << "cf20431-cli import: " << result.Problems.size() << " problem(s); "
@@ -60,6 +65,13 @@ int Run_Import(const fs::path &project_dir, const fs::path &in_dir, std::ostream
                                  : "the project files were not changed")
         << '\n';
     return Exit_Failure;
+  }
+  for (const Value_Change &change : result.Changes)
+    out << Change_Text(change) << '\n';
+  out << Change_Count_Text(result.Changes.size()) << '\n';
+  if (dry_run) {
+    out << "dry run: nothing written\n";
+    return Exit_Ok;
   }
   out << "wrote " << (project_dir / "DALI_Access.xml").string() << '\n'
       << "wrote " << (project_dir / "DALI2_Access.xml").string() << '\n';

@@ -53,18 +53,25 @@ const CliCommand Commands[] = {
      "  ms\"). Exit 0 when equal, 1 when they differ, 2 on bad input (a file of none of the\n"
      "  three sizes, two image files of different kinds, a project file that is not\n"
      "  well-formed).\n"},
-    {"export", "write the DALI tables of a project as spreadsheet files",
-     "cf20431-cli export PROJECT_DIR OUT_DIR\n"
-     "  Writes OUT_DIR/devices.csv, rules.csv and functions.csv: one header row with the\n"
-     "  English column titles, one row per table row; UTF-8 with a byte-order mark, \",\"\n"
-     "  between fields, RFC 4180 quoting. Exit 1 when a project file is not well-formed or a\n"
-     "  file cannot be written.\n"},
-    {"import", "read the spreadsheet files back into a project after OK's checks",
-     "cf20431-cli import PROJECT_DIR IN_DIR\n"
-     "  Reads IN_DIR/devices.csv, rules.csv and functions.csv (\",\" or \";\" between fields,\n"
-     "  with or without a byte-order mark), runs the checks DALI Access runs on OK and lists\n"
-     "  every failure as file:line:column: text. Only when all pass are DALI_Access.xml and\n"
-     "  DALI2_Access.xml written, atomically; otherwise no project file changes (exit 1).\n"},
+    {"export", "write the DALI tables of a project as a workbook or spreadsheet files",
+     "cf20431-cli export PROJECT_DIR FILE.xlsx|OUT_DIR\n"
+     "  FILE.xlsx: one workbook with the sheets Devices, Rules and Functions, one header row\n"
+     "  with the English column titles, one row per table row; every cell a text cell, so no\n"
+     "  spreadsheet turns a value into a number or a date; the window's lists as drop-downs.\n"
+     "  OUT_DIR: OUT_DIR/devices.csv, rules.csv and functions.csv, UTF-8 with a byte-order\n"
+     "  mark, \",\" between fields, RFC 4180 quoting (a field holding \",\" \";\" a tab, a quote\n"
+     "  or a line break is quoted). Exit 1 when a project file is not well-formed, a text is\n"
+     "  longer than a workbook cell holds (32767 bytes) or a file cannot be written.\n"},
+    {"import", "read a workbook or spreadsheet files back into a project after OK's checks",
+     "cf20431-cli import [--dry-run] PROJECT_DIR FILE.xlsx|IN_DIR\n"
+     "  Reads the workbook's sheets Devices, Rules and Functions, or IN_DIR/devices.csv,\n"
+     "  rules.csv and functions.csv (\",\" or \";\" between fields, UTF-8), runs the checks DALI\n"
+     "  Access runs on OK and lists every failure with its place (rules.csv:line:column or\n"
+     "  Rules, cell C12). Then lists every value that differs from the project, one line\n"
+     "  each (Rules row 12, Time Send: \"100\" -> \"2500\"), and their count. Only when all\n"
+     "  checks pass are DALI_Access.xml and DALI2_Access.xml written, atomically; otherwise no\n"
+     "  project file changes (exit 1). --dry-run lists and writes nothing: exit 0 when the\n"
+     "  import would pass, 1 when it would be refused.\n"},
 };
 
 const CliCommand *Find_Command(const std::string &name) {
@@ -137,11 +144,16 @@ int main(int argc, char *argv[]) {
   std::string export_project, export_out;
   CLI::App *export_command = add("export");
   export_command->add_option("PROJECT_DIR", export_project, "the project folder")->required();
-  export_command->add_option("OUT_DIR", export_out, "where the CSV files go")->required();
+  export_command
+      ->add_option("TARGET", export_out, "FILE.xlsx for a workbook, or a folder for CSV files")
+      ->required();
   std::string import_project, import_in;
+  bool import_dry_run = false;
   CLI::App *import_command = add("import");
+  import_command->add_flag("--dry-run", import_dry_run, "list the changes, write nothing");
   import_command->add_option("PROJECT_DIR", import_project, "the project folder")->required();
-  import_command->add_option("IN_DIR", import_in, "where the CSV files are")->required();
+  import_command->add_option("SOURCE", import_in, "FILE.xlsx, or the folder of the CSV files")
+      ->required();
 
   try {
     app.parse(argc, argv);
@@ -169,6 +181,6 @@ int main(int argc, char *argv[]) {
   if (export_command->parsed())
     return Run_Export(export_project, export_out, out, err);
   if (import_command->parsed())
-    return Run_Import(import_project, import_in, out, err);
+    return Run_Import(import_project, import_in, import_dry_run, out, err);
   return Exit_Usage;
 }

@@ -97,4 +97,40 @@ TEST_F(ExchangeCommands, AFailedImportListsEveryProblemAndChangesNothing) {
   EXPECT_EQ(Run_Cli("import " + Dir(project) + " " + Quoted((sheets / "none").string())).status, 2);
 }
 
+// The import lists each changed value and their count; --dry-run lists and writes nothing,
+// with the exit status the import would have.
+TEST_F(ExchangeCommands, ImportListsTheChangesAndDryRunWritesNothing) {
+  const std::string book = Quoted((sheets / "dali.xlsx").string());
+  const CliRun exported = Run_Cli("export " + Dir(project) + " " + book);
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, "wrote " + (sheets / "dali.xlsx").string() + "\n");
+  const CliRun same = Run_Cli("import --dry-run " + Dir(project) + " " + book);
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.out, "0 values change.\ndry run: nothing written\n");
+
+  ASSERT_EQ(Run_Cli("export " + Dir(project) + " " + Dir(sheets)).status, 0);
+  const auto rules = Read_Whole_File(project / "DALI2_Access.xml");
+  auto text = *Read_Whole_File(sheets / "rules.csv");
+  text.replace(text.find(",1000,"), 6, ",2500,");
+  sheets.Write("rules.csv", text);
+  const CliRun dry = Run_Cli("import --dry-run " + Dir(project) + " " + Dir(sheets));
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.out, "Rules row 1, Time Send: \"1000\" -> \"2500\"\n1 value changes.\n"
+                     "dry run: nothing written\n");
+  EXPECT_EQ(Read_Whole_File(project / "DALI2_Access.xml"), rules);
+
+  const CliRun done = Run_Cli("import " + Dir(project) + " " + Dir(sheets));
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_EQ(done.out.substr(0, 58),
+            "Rules row 1, Time Send: \"1000\" -> \"2500\"\n1 value changes.\n");
+  EXPECT_NE(Read_Whole_File(project / "DALI2_Access.xml")->find("TimeSend=\"2500\""),
+            std::string::npos);
+
+  text.replace(text.find(",140,"), 5, ",256,");
+  sheets.Write("rules.csv", text);
+  const CliRun refused = Run_Cli("import --dry-run " + Dir(project) + " " + Dir(sheets));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find("Command Must be Between 0 and 255"), std::string::npos);
+}
+
 } // namespace

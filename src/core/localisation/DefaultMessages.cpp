@@ -372,6 +372,23 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2683, "The updater ended with exit status %d."},
     {2684, "The updater was ended by signal %d."},
     {2685, "The updater is still running after %d s; the configurator no longer waits for it."},
+
+    // DALI Access window: Export and Import of the tables as a workbook or CSV files (the
+    // block 2700-2749 is reserved for them)
+    {2700, "Export"},
+    {2701, "Import"},
+    {2702, "Write the tables as shown to a workbook (.xlsx) or to CSV files"},
+    {2703, "Read a workbook (.xlsx) or CSV files into the tables; OK then checks and saves them"},
+    {2704, "Export the DALI tables"},
+    {2705, "Import the DALI tables"},
+    {2706, "Workbook (*.xlsx)"},
+    {2707, "CSV files devices.csv, rules.csv, functions.csv in the chosen folder (*.csv)"},
+    {2708, "The tables could not be exported:"},
+    {2709, "The file was not imported; the tables are unchanged:"},
+    {2710, "These values change in the tables:"},
+    {2711, "Put them into the tables? OK then checks and saves them."},
+    {2712, "The file holds the values the tables show: nothing changes."},
+    {2713, "... and %d more"},
 };
 
 static constexpr bool Strictly_Ascending_In_Range() {

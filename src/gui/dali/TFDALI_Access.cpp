@@ -11,6 +11,7 @@
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DaliChecks.h"
+#include "dali/DaliExchange.h"
 #include "dali/DaliFilesSave.h"
 #include "dali/FunctionsPage.h"
 #include "dali/GridView.h"
@@ -86,6 +87,7 @@ void TFDALI_Access::Create_Buttons() {
   Btn_InsRow = button();
   Btn_CopyRow = button();
   Btn_PasteRow = button();
+  Exchange = new DaliExchange(*this, workspace_, boxes_, P_Bottom);
   // Fixed English captions.
   Btn_DelRow->setText(QStringLiteral("Delete Row"));
   Btn_InsRow->setText(QStringLiteral("Insert Row"));
@@ -117,6 +119,7 @@ void TFDALI_Access::Set_Lang() {
   Btn_Cancel->setToolTip(text(607));
   Btn_SelectAll->setToolTip(text(608));
   Btn_ClearAll->setToolTip(text(609));
+  Exchange->Set_Lang();
   TS_Select_Device->Set_Lang();
   TS_Set_Access->Set_Lang();
   TS_Functions->Set_Lang();

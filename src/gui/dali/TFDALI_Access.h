@@ -5,6 +5,7 @@
 #include "common/FileFingerprint.h"
 
 class BottomBar;
+class DaliExchange;
 class FlatButton;
 class FunctionsPage;
 class MessageBoxes;
@@ -46,6 +47,8 @@ public:
   BottomBar *P_Bottom;
   FlatButton *Btn_OK, *Btn_Cancel, *Btn_SelectAll, *Btn_ClearAll;
   FlatButton *Btn_DelRow, *Btn_InsRow, *Btn_CopyRow, *Btn_PasteRow;
+  // Export and Import, at the right of the bottom bar.
+  DaliExchange *Exchange;
 
   // A rule row was copied in this showing; a function row was copied in this run.
   bool Do_Copy = false;

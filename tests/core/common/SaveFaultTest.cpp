@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "check/CsvExchange.h"
+#include "exchange/ProjectExchange.h"
 #include "common/AtomicFile.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"

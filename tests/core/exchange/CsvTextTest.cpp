@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "check/CsvText.h"
+#include "exchange/CsvText.h"
 
 using namespace std::string_literals;
 

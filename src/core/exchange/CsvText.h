@@ -42,6 +42,7 @@ char Detect_Delimiter(std::string_view text);
 // Drops a UTF-8 byte-order mark from the front, if there is one.
 std::string_view Without_Byte_Order_Mark(std::string_view text);
 
-// One record: the fields joined by `delimiter`, each quoted when it must be (or when it begins
-// or ends with a blank, which some readers would drop), ended by CR LF.
+// One record: the fields joined by `delimiter`, each quoted when it must be, when it holds a
+// "," ";" or tab (a reader may split at any of them) or when it begins or ends with a blank
+// (which some readers would drop), ended by CR LF.
 std::string Csv_Line(const std::vector<std::string> &fields, char delimiter = ',');

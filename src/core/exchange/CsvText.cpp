@@ -1,4 +1,4 @@
-#include "check/CsvText.h"
+#include "exchange/CsvText.h"
 
 namespace {
 
@@ -134,9 +134,9 @@ std::string Csv_Line(const std::vector<std::string> &fields, char delimiter) {
     const std::string &field = fields[i];
     if (i > 0)
       line += delimiter;
-    const bool quote =
-        field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos ||
-        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    const bool quote = field.find_first_of(std::string{delimiter, ',', ';', '\t', '"', '\r',
+                                                       '\n'}) != std::string::npos ||
+                       (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     if (!quote) {
       line += field;
       continue;

@@ -1,60 +1,37 @@
-#include "check/CsvExchange.h"
+#include "exchange/ExchangeTables.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
-#include "check/CsvText.h"
-#include "common/AtomicFile.h"
-#include "common/DecimalNumber.h"
-#include "common/InputFile.h"
 #include "common/TrimBlanks.h"
 #include "common/WholeNumber.h"
 #include "dali/ChoiceLists.h"
-#include "dali/Dali2AccessFile.h"
-#include "dali/DaliAccessFile.h"
 #include "dali/DaliChecks.h"
 #include "dali/DaliFilesSave.h"
 #include "dali/DeviceTable.h"
-#include "dali/FunctionTable.h"
-#include "dali/RuleTable.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
 #include "localisation/TextDecoding.h"
-#include "shell/Workspace.h"
-#include "shell/WorkspaceFolders.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view Byte_Order_Mark = "\xEF\xBB\xBF";
-// No file of ours has more than 13 columns; more fields than this is not one of them.
-constexpr size_t Max_Fields = 64;
-constexpr int Rule_Rows = Rule_Table::Row_Count - 1;
-constexpr int Function_Rows = Function_Table::Row_Count - 1;
+using Problems = std::vector<Exchange_Problem>;
 
-using Problems = std::vector<Csv_Problem>;
-
-// The column titles and device names are the English texts, whatever language the user runs.
-const MessageTable &English() {
-  static const MessageTable table = [] {
-    MessageTable built;
-    Build_Default_Messages(built);
-    return built;
-  }();
-  return table;
-}
+constexpr Sheet_Facts Facts[] = {
+    {"Devices", "devices.csv", DALI_Device_Count, "devices"},
+    {"Rules", "rules.csv", Rule_Table::Row_Count - 1, "rules"},
+    {"Functions", "functions.csv", Function_Table::Row_Count - 1, "functions"},
+};
 
 template <size_t N> std::vector<std::string> Titles(const int (&messages)[N]) {
   std::vector<std::string> titles;
   for (const int message : messages)
-    titles.push_back(English().Text(message));
+    titles.push_back(English_Messages().Text(message));
   return titles;
 }
 
 std::string Device_Name(int n) {
-  return English().Text(Device_Table::First_Device_Message + n);
+  return English_Messages().Text(Device_Table::First_Device_Message + n);
 }
 
 std::string Hex_Byte(unsigned char byte) {
@@ -67,34 +44,18 @@ const char *Yes_No(bool yes) {
   return yes ? "Y" : "N";
 }
 
-ProjectFiles Files_Of(const fs::path &project_dir) {
-  Workspace workspace;
-  workspace.Project_Dir = project_dir;
-  Set_Files(workspace);
-  return workspace.Files;
-}
-
 // ---------------------------------------------------------------- export
 
-std::string Sheet_Text(const std::vector<std::string> &titles,
-                       const std::vector<std::vector<std::string>> &rows) {
-  std::string text(Byte_Order_Mark);
-  text += Csv_Line(titles);
-  for (const std::vector<std::string> &row : rows)
-    text += Csv_Line(row);
-  return text;
-}
-
-std::string Devices_Sheet(const Device_Records &devices) {
+std::vector<std::vector<std::string>> Device_Rows(const Device_Records &devices) {
   std::vector<std::vector<std::string>> rows;
   for (int n = 0; n < DALI_Device_Count; ++n) {
     const Device_Record &device = devices[static_cast<size_t>(n)];
     rows.push_back({Device_Name(n), device.Enable, device.Min_Max_Value, device.Recall_Level});
   }
-  return Sheet_Text(Titles(Device_Table::Header_Messages), rows);
+  return rows;
 }
 
-std::string Rules_Sheet(const Rule_Table &rules) {
+std::vector<std::vector<std::string>> Rule_Rows(const Rule_Table &rules) {
   const Grid &cells = rules.Cells();
   std::vector<std::vector<std::string>> rows;
   for (int row = 1; row <= rules.Rule_List_Length(); ++row) {
@@ -104,10 +65,10 @@ std::string Rules_Sheet(const Rule_Table &rules) {
       fields.push_back(cells.Text(col, row));
     rows.push_back(std::move(fields));
   }
-  return Sheet_Text(Titles(Rule_Table::Header_Messages), rows);
+  return rows;
 }
 
-std::string Functions_Sheet(const Function_Table &functions) {
+std::vector<std::vector<std::string>> Function_Rows(const Function_Table &functions) {
   const Grid &cells = functions.Cells();
   std::vector<std::vector<std::string>> rows;
   for (int row = 1; row <= functions.Function_List_Length(); ++row) {
@@ -116,136 +77,162 @@ std::string Functions_Sheet(const Function_Table &functions) {
       fields.push_back(cells.Text(col, row));
     rows.push_back(std::move(fields));
   }
-  return Sheet_Text(Titles(Function_Table::Header_Messages), rows);
+  return rows;
 }
 
-// ---------------------------------------------------------------- import: reading a file
+// ---------------------------------------------------------------- import: the shape of a sheet
 
-// A file whose header row matched the expected titles: for each expected column, the field
+// A sheet whose header row matched the expected titles: for each expected column, the field
 // that holds it, and the data rows (rows of empty fields left out).
 struct Sheet {
   std::string File;
+  bool In_Workbook = false;
   int Header_Line = 1;
   std::vector<size_t> Field_Of;
   std::vector<Csv_Record> Rows;
 
   const std::string &Cell(size_t row, size_t col) const { return Rows[row].Fields[Field_Of[col]]; }
   int Column(size_t col) const { return static_cast<int>(Field_Of[col]) + 1; }
-  Csv_Problem Problem(size_t row, size_t col, std::string text) const {
-    return {File, Rows[row].Line, Column(col), std::move(text)};
+  Exchange_Problem Problem(size_t row, size_t col, std::string text) const {
+    return {File, Rows[row].Line, Column(col), std::move(text), In_Workbook};
+  }
+  Exchange_Problem Problem_At(int line, int column, std::string text) const {
+    return {File, line, column, std::move(text), In_Workbook};
   }
 };
+
+// No sheet of ours has more than 13 columns; a field number this high marks "not found".
+constexpr size_t No_Field = static_cast<size_t>(-1);
 
 bool All_Empty(const std::vector<std::string> &fields) {
   return std::all_of(fields.begin(), fields.end(),
                      [](const std::string &field) { return Trim_Blanks(field).empty(); });
 }
 
-// Text a project file can hold: UTF-8 without control characters other than tab, CR and LF.
-void Check_Text(const std::string &file, const Csv_Record &record, Problems &problems) {
+// Text a project file can hold: UTF-8 without control characters other than tab, CR and LF,
+// and without a byte-order mark, which a copied formula or a pasted text can leave in a cell
+// unseen.
+void Check_Text(const Sheet &sheet, const Csv_Record &record, Problems &problems) {
   for (size_t i = 0; i < record.Fields.size(); ++i) {
     const std::string &field = record.Fields[i];
     const int column = static_cast<int>(i) + 1;
     if (!Is_Valid_Utf8(field)) {
-      problems.push_back(
-          {file, record.Line, column, "the text is not UTF-8; save the file as CSV in UTF-8"});
+      problems.push_back(sheet.Problem_At(record.Line, column,
+                                          "the text is not UTF-8; save the file as CSV in UTF-8"));
+      continue;
+    }
+    if (field.find("\xEF\xBB\xBF") != std::string::npos) {
+      problems.push_back(sheet.Problem_At(
+          record.Line, column,
+          "the text holds an invisible byte-order mark (U+FEFF); type the value again"));
       continue;
     }
     for (const char c : field)
       if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') {
-        problems.push_back({file, record.Line, column,
-                            "the control character " + Hex_Byte(static_cast<unsigned char>(c)) +
-                                " cannot be stored"});
+        problems.push_back(sheet.Problem_At(record.Line, column,
+                                            "the control character " +
+                                                Hex_Byte(static_cast<unsigned char>(c)) +
+                                                " cannot be stored"));
         break;
       }
   }
 }
 
-// Matches the header row to the titles: every title once, no other column.
-bool Match_Header(Sheet &sheet, const Csv_Record &header, const std::vector<std::string> &titles,
-                  Problems &problems) {
+bool Column_Empty(const std::vector<Csv_Record> &records, size_t field) {
+  return std::all_of(records.begin(), records.end(), [&](const Csv_Record &record) {
+    return record.Fields.size() <= field || Trim_Blanks(record.Fields[field]).empty();
+  });
+}
+
+// Matches the header row to the titles: every title once, no other column with values.
+bool Match_Header(Sheet &sheet, const std::vector<Csv_Record> &records,
+                  const std::vector<std::string> &titles, Problems &problems) {
+  const Csv_Record &header = records.front();
   const size_t before = problems.size();
   sheet.Header_Line = header.Line;
-  sheet.Field_Of.assign(titles.size(), Max_Fields);
+  sheet.Field_Of.assign(titles.size(), No_Field);
   for (size_t field = 0; field < header.Fields.size(); ++field) {
     const std::string_view title = Trim_Blanks(header.Fields[field]);
-    const auto found = std::find(titles.begin(), titles.end(), title);
     const int column = static_cast<int>(field) + 1;
+    // An empty column between others (a spreadsheet user's spacer) is no column.
+    if (title.empty() && Column_Empty(records, field))
+      continue;
+    const auto found = std::find(titles.begin(), titles.end(), title);
     if (found == titles.end()) {
       problems.push_back(
-          {sheet.File, header.Line, column, "unknown column title \"" + std::string(title) + "\""});
+          sheet.Problem_At(header.Line, column,
+                           title.empty() ? "a column without a title holds values"
+                                         : "unknown column title \"" + std::string(title) + "\""));
       continue;
     }
     size_t &field_of = sheet.Field_Of[static_cast<size_t>(found - titles.begin())];
-    if (field_of != Max_Fields) {
+    if (field_of != No_Field) {
       problems.push_back(
-          {sheet.File, header.Line, column, "the column \"" + *found + "\" appears twice"});
+          sheet.Problem_At(header.Line, column, "the column \"" + *found + "\" appears twice"));
       continue;
     }
     field_of = field;
   }
   for (size_t col = 0; col < titles.size(); ++col)
-    if (sheet.Field_Of[col] == Max_Fields)
+    if (sheet.Field_Of[col] == No_Field)
       problems.push_back(
-          {sheet.File, header.Line, 0, "the column \"" + titles[col] + "\" is missing"});
+          sheet.Problem_At(header.Line, 0, "the column \"" + titles[col] + "\" is missing"));
   return problems.size() == before;
 }
 
-std::optional<std::string> Csv_Size_Problem(std::uint64_t size) {
-  if (size <= Csv_Size_Limit)
-    return std::nullopt;
-  return "the file is " + std::to_string(size) + " bytes; at most " +
-         std::to_string(Csv_Size_Limit) + " are read";
+// Spreadsheets often save a few empty columns after the last one: a column beyond the last
+// titled one whose cells are all empty is no column.
+void Drop_Empty_Trailing_Columns(std::vector<Csv_Record> &records) {
+  size_t width = 0;
+  for (const Csv_Record &record : records)
+    width = std::max(width, record.Fields.size());
+  while (width > 0 && Column_Empty(records, width - 1))
+    --width;
+  for (Csv_Record &record : records)
+    if (record.Fields.size() > width)
+      record.Fields.resize(width);
 }
 
-constexpr Input_Kind Csv_Input{"CSV file", Csv_Size_Limit, &Csv_Size_Problem};
-
-// Reads, parses and checks the shape of one file. Nothing when it cannot be used at all; rows
-// of the wrong width are reported and left out.
-std::optional<Sheet> Read_Sheet(const fs::path &dir, const char *name,
-                                const std::vector<std::string> &titles, size_t max_rows,
-                                const char *rows_word, Problems &problems) {
-  const fs::path path = dir / name;
-  const auto problem = [&](int line, int column, std::string text) {
-    problems.push_back({name, line, column, std::move(text)});
-    return std::nullopt;
-  };
-  // Only a regular file within the limit: a FIFO or a device would block or never end.
-  const Input_File read = Read_Input_File(path, Csv_Input);
-  if (read.Status == Input_Status::Missing)
-    return problem(0, 0, "the file is missing");
-  if (!read.Read())
-    return problem(0, 0, read.Reason);
-  const std::string_view text = Without_Byte_Order_Mark(read.Bytes);
-  const Csv_Parse parse = Parse_Csv(text, Detect_Delimiter(text), max_rows + 1, Max_Fields);
-  if (parse.Problem)
-    return problem(parse.Problem->Line, parse.Problem->Column, parse.Problem->Text);
-  if (parse.Records.empty())
-    return problem(0, 0, "the file holds no header row");
-  const size_t before = problems.size();
-  for (const Csv_Record &record : parse.Records)
-    Check_Text(name, record, problems);
-  if (parse.First_Line_Beyond)
-    problem(*parse.First_Line_Beyond, 0,
-            "more than " + std::to_string(max_rows) + " " + rows_word + "; the table holds " +
-                std::to_string(max_rows));
+// Checks the text and the shape of one sheet. Nothing when it cannot be used; rows of the
+// wrong width are reported.
+std::optional<Sheet> Shape_Sheet(Sheet_Text text, Sheet_Kind kind, Problems &problems) {
+  const Sheet_Facts &facts = Facts_Of(kind);
   Sheet sheet;
-  sheet.File = name;
-  if (!Match_Header(sheet, parse.Records.front(), titles, problems))
+  sheet.File = text.Name;
+  sheet.In_Workbook = text.In_Workbook;
+  if (text.Records.empty()) {
+    problems.push_back(sheet.Problem_At(
+        0, 0, "the " + std::string(text.In_Workbook ? "sheet" : "file") + " holds no header row"));
     return std::nullopt;
-  const size_t width = parse.Records.front().Fields.size();
-  for (size_t i = 1; i < parse.Records.size(); ++i) {
-    const Csv_Record &record = parse.Records[i];
+  }
+  const size_t before = problems.size();
+  for (const Csv_Record &record : text.Records)
+    Check_Text(sheet, record, problems);
+  if (text.First_Line_Beyond)
+    problems.push_back(sheet.Problem_At(*text.First_Line_Beyond, 0,
+                                        "more than " + std::to_string(facts.Max_Rows) + " " +
+                                            facts.Rows_Word + "; the table holds " +
+                                            std::to_string(facts.Max_Rows)));
+  Drop_Empty_Trailing_Columns(text.Records);
+  if (!Match_Header(sheet, text.Records, Titles_Of(kind), problems))
+    return std::nullopt;
+  const size_t width = text.Records.front().Fields.size();
+  for (size_t i = 1; i < text.Records.size(); ++i) {
+    Csv_Record &record = text.Records[i];
     if (All_Empty(record.Fields))
       continue;
+    // A workbook row leaves its empty cells at the end out.
+    if (text.In_Workbook && record.Fields.size() < width)
+      record.Fields.resize(width);
     if (record.Fields.size() != width) {
       const size_t first_wrong = std::min(record.Fields.size(), width) + 1;
-      problem(record.Line, static_cast<int>(first_wrong),
-              std::to_string(record.Fields.size()) + " fields where the header row has " +
-                  std::to_string(width));
+      problems.push_back(sheet.Problem_At(record.Line, static_cast<int>(first_wrong),
+                                          std::to_string(record.Fields.size()) +
+                                              " fields where the header row has " +
+                                              std::to_string(width)));
       continue;
     }
-    sheet.Rows.push_back(record);
+    sheet.Rows.push_back(std::move(record));
   }
   if (problems.size() != before)
     return std::nullopt;
@@ -311,7 +298,8 @@ void Fill_Devices(const Sheet &sheet, Device_Records &devices, Problems &problem
       const auto yes = Read_Yes_No(sheet.Cell(row, col));
       if (!yes)
         problems.push_back(sheet.Problem(
-            row, col, English().Text(Device_Table::Header_Messages[col]) + " must be Y or N"));
+            row, col,
+            English_Messages().Text(Device_Table::Header_Messages[col]) + " must be Y or N"));
       else
         *value = Yes_No(*yes);
     }
@@ -329,7 +317,7 @@ void Fill_Devices(const Sheet &sheet, Device_Records &devices, Problems &problem
       missing += (missing.empty() ? "" : ", ") + std::to_string(n);
   if (!missing.empty())
     problems.push_back(
-        {sheet.File, sheet.Header_Line, 0, "no row for the devices with address " + missing});
+        sheet.Problem_At(sheet.Header_Line, 0, "no row for the devices with address " + missing));
 }
 
 void Fill_Rules(const Sheet &sheet, Rule_Table &rules, Problems &problems) {
@@ -412,93 +400,76 @@ void Run_Checks(const Sheet &functions_sheet, const Function_Table &functions,
   }
 }
 
-// Writes both files together: a failed import changes no project file.
-void Write_Project(const ProjectFiles &files, const Device_Records &devices,
-                   const Function_Table &functions, const Rule_Table &rules,
-                   Import_Result &result) {
-  Problems &problems = result.Problems;
-  const std::string dali_name = files.File_DALI_Access.filename().string();
-  Input_File old = Read_Input_File(files.File_DALI_Access, Project_Input);
-  if (old.Status == Input_Status::Refused) {
-    problems.push_back(
-        {dali_name, 0, 0, "the file cannot be read (" + old.Reason + "), so it is not replaced"});
-    return;
-  }
-  if (const auto failure = Save_DALI_Files(files, devices, functions, rules)) {
-    problems.push_back({failure->File.filename().string(), 0, 0, failure->Reason});
-    result.Files_Changed = !failure->All_Old;
-  }
-}
-
 } // namespace
 
-std::optional<std::string> Export_Csv(const fs::path &project_dir, const fs::path &out_dir) {
-  std::error_code ec;
-  if (!fs::is_directory(project_dir, ec))
-    return "\"" + project_dir.string() + "\" is not a folder";
-  const ProjectFiles files = Files_Of(project_dir);
-  const DALI_Access_Load devices = Load_DALI_Access(files.File_DALI_Access);
-  if (devices.problem)
-    return devices.problem;
-  Function_Table functions;
-  Rule_Table rules;
-  if (auto problem = Load_DALI2_Access(files.File_DALI2_Access, functions, rules))
-    return problem;
-  fs::create_directories(out_dir, ec);
-  if (ec)
-    return "cannot create the folder \"" + out_dir.string() + "\": " + ec.message();
-  for (const auto &[name, text] : {std::pair{Devices_Csv_Name, Devices_Sheet(devices.devices)},
-                                   std::pair{Rules_Csv_Name, Rules_Sheet(rules)},
-                                   std::pair{Functions_Csv_Name, Functions_Sheet(functions)}})
-    if (auto failure = Write_File_Atomically(out_dir / name, text))
-      return "cannot write \"" + (out_dir / name).string() + "\": " + *failure;
-  return std::nullopt;
+const MessageTable &English_Messages() {
+  static const MessageTable table = [] {
+    MessageTable built;
+    Build_Default_Messages(built);
+    return built;
+  }();
+  return table;
 }
 
-std::string Problem_Text(const Csv_Problem &problem) {
-  std::string text = problem.File;
-  if (problem.Line > 0)
-    text += ":" + std::to_string(problem.Line);
-  if (problem.Line > 0 && problem.Column > 0)
-    text += ":" + std::to_string(problem.Column);
-  return text + ": " + problem.Text;
+const Sheet_Facts &Facts_Of(Sheet_Kind kind) {
+  return Facts[static_cast<size_t>(kind)];
 }
 
-Import_Result Import_Csv(const fs::path &project_dir, const fs::path &in_dir,
-                         const MessageTable &messages, char separator) {
-  Import_Result result;
-  Problems &problems = result.Problems;
-  std::error_code ec;
-  if (!fs::is_directory(project_dir, ec)) {
-    problems.push_back({project_dir.string(), 0, 0, "not a folder"});
-    return result;
+std::vector<std::string> Titles_Of(Sheet_Kind kind) {
+  switch (kind) {
+  case Sheet_Kind::Devices:
+    return Titles(Device_Table::Header_Messages);
+  case Sheet_Kind::Rules:
+    return Titles(Rule_Table::Header_Messages);
+  case Sheet_Kind::Functions:
+    break;
   }
-  Device_Records devices;
-  Rule_Table rules;
-  Function_Table functions;
-  const auto devices_sheet =
-      Read_Sheet(in_dir, Devices_Csv_Name, Titles(Device_Table::Header_Messages), DALI_Device_Count,
-                 "devices", problems);
-  if (devices_sheet)
-    Fill_Devices(*devices_sheet, devices, problems);
-  const auto rules_sheet = Read_Sheet(in_dir, Rules_Csv_Name, Titles(Rule_Table::Header_Messages),
-                                      Rule_Rows, "rules", problems);
-  if (rules_sheet)
-    Fill_Rules(*rules_sheet, rules, problems);
-  const auto functions_sheet =
-      Read_Sheet(in_dir, Functions_Csv_Name, Titles(Function_Table::Header_Messages), Function_Rows,
-                 "functions", problems);
-  if (functions_sheet)
-    Fill_Functions(*functions_sheet, functions, problems);
+  return Titles(Function_Table::Header_Messages);
+}
+
+Sheet_Content Sheet_Of(const Exchange_Tables &tables, Sheet_Kind kind) {
+  switch (kind) {
+  case Sheet_Kind::Devices:
+    return {Titles_Of(kind), Device_Rows(tables.Devices)};
+  case Sheet_Kind::Rules:
+    return {Titles_Of(kind), Rule_Rows(tables.Rules)};
+  case Sheet_Kind::Functions:
+    break;
+  }
+  return {Titles_Of(kind), Function_Rows(tables.Functions)};
+}
+
+std::unique_ptr<Exchange_Tables> Tables_From_Sheets(Sheet_Texts sheets,
+                                                    const MessageTable &messages, char separator,
+                                                    std::vector<Exchange_Problem> &problems) {
+  auto tables = std::make_unique<Exchange_Tables>();
+  std::optional<Sheet> shaped[3];
+  for (const Sheet_Kind kind : Sheet_Kinds) {
+    const size_t index = static_cast<size_t>(kind);
+    if (!sheets[index])
+      continue;
+    shaped[index] = Shape_Sheet(std::move(*sheets[index]), kind, problems);
+    if (!shaped[index])
+      continue;
+    switch (kind) {
+    case Sheet_Kind::Devices:
+      Fill_Devices(*shaped[index], tables->Devices, problems);
+      break;
+    case Sheet_Kind::Rules:
+      Fill_Rules(*shaped[index], tables->Rules, problems);
+      break;
+    case Sheet_Kind::Functions:
+      Fill_Functions(*shaped[index], tables->Functions, problems);
+      break;
+    }
+  }
   // The checks of OK make sense only over tables read whole.
   if (!problems.empty())
-    return result;
-  Run_Checks(*functions_sheet, functions, *rules_sheet, rules, messages, separator, problems);
-  if (problems.empty())
-    Write_Project(Files_Of(project_dir), devices, functions, rules, result);
-  return result;
-}
-
-Import_Result Import_Csv(const fs::path &project_dir, const fs::path &in_dir) {
-  return Import_Csv(project_dir, in_dir, English(), Decimal_Separator());
+    return nullptr;
+  Run_Checks(*shaped[static_cast<size_t>(Sheet_Kind::Functions)], tables->Functions,
+             *shaped[static_cast<size_t>(Sheet_Kind::Rules)], tables->Rules, messages, separator,
+             problems);
+  if (!problems.empty())
+    return nullptr;
+  return tables;
 }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "check/CsvExchange.h"
 #include "common/AtomicFile.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
+#include "exchange/ProjectExchange.h"
 #include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
 
@@ -105,7 +105,7 @@ TEST_F(Csv_Exchange, ExportWritesOneHeaderRowOfTheEnglishTitlesThenTheRows) {
             bom + "N,Function,Condition,Event / Value,Channel,Brightness,Next Function,Mnemonic\r\n"
                   "1,Dim Up,When Equal to Value,Short Press,DALI Group 3,200,2,"
                   "\"up, \"\"fast\"\"\r\nline two\"\r\n"
-                  "2,Set Out,No Condition,12.5,DALI Channel 7,,3,semi;colon\r\n"
+                  "2,Set Out,No Condition,12.5,DALI Channel 7,,3,\"semi;colon\"\r\n"
                   "3,Toggle,AND Logic with Value,Occupied,DALI Broadcast,,0,\"  K\xC3\xBC"
                   "che\"\r\n");
 }
@@ -161,7 +161,7 @@ TEST_F(Csv_Exchange, BadInputIsReportedAtItsPlaceAndChangesNoProjectFile) {
     const char *what;
     const char *file;
     std::function<void(std::string &)> change;
-    Csv_Problem first;
+    Exchange_Problem first;
   };
   const auto rule_rows = [](int count) {
     std::string text = "N,Enable,Dev/Sen,Type,Ch. Number,Instance,Command,Time Send,TimeOut,"
@@ -242,6 +242,34 @@ TEST_F(Csv_Exchange, BadInputIsReportedAtItsPlaceAndChangesNoProjectFile) {
        "functions.csv",
        [](std::string &t) { Replace(t, "200,2,", "200,9,"); },
        {"functions.csv", 2, 7, "Functions - Error Row 1!! Next Function must be between 0 and 3"}},
+      {"UTF-16",
+       "rules.csv",
+       [](std::string &t) {
+         std::string wide = "\xFF\xFE";
+         for (const char c : t.substr(3))
+           wide += std::string{c, '\0'};
+         t = wide;
+       },
+       {"rules.csv", 1, 0, "the file is UTF-16 (\"Unicode text\"); save it as CSV in UTF-8"}},
+      {"Excel's sep= line",
+       "rules.csv",
+       [](std::string &t) { t = "sep=,\r\n" + t; },
+       {"rules.csv", 1, 0,
+        "the file begins with a \"sep=,\" line, which only Excel understands; delete that line"}},
+      {"a byte-order mark inside a cell",
+       "functions.csv",
+       [](std::string &t) { Replace(t, "\"semi;colon\"", "\xEF\xBB\xBFsemi"); },
+       {"functions.csv", 4, 8,
+        "the text holds an invisible byte-order mark (U+FEFF); type the value again"}},
+      {"a value in an untitled column",
+       "rules.csv",
+       [](std::string &t) {
+         Replace(t, "Num Bytes,Mnemonic", "Num Bytes,,Mnemonic");
+         Replace(t, ",2,\"a,b\"", ",2,x,\"a,b\"");
+         Replace(t, ",,,,,,,,,\r\n", ",,,,,,,,,,\r\n");
+         Replace(t, ",10,1,\r\n", ",10,1,,\r\n");
+       },
+       {"rules.csv", 1, 13, "a column without a title holds values"}},
   };
   for (const Case &c : cases) {
     TempDir in;
@@ -284,7 +312,9 @@ TEST_F(Csv_Exchange, MissingFileAndAFifoAreRefusedWithoutWaiting) {
   Expect_Project_Unchanged();
 }
 
-TEST_F(Csv_Exchange, WhenTheSecondFileCannotBeWrittenTheFirstKeepsItsBytes) {
+// The import reads the project first (its values are the "old" side of the change list), so a
+// second file that cannot be read stops it before the first is written.
+TEST_F(Csv_Exchange, WhenTheSecondFileCannotBeReadTheFirstKeepsItsBytes) {
   TempDir other;
   const std::string old_devices =
       "<DALI_Access><DALI_ID_DEVICE_1>1</DALI_ID_DEVICE_1></DALI_Access>";
@@ -294,6 +324,51 @@ TEST_F(Csv_Exchange, WhenTheSecondFileCannotBeWrittenTheFirstKeepsItsBytes) {
   ASSERT_EQ(result.Problems.size(), 1u);
   EXPECT_EQ(result.Problems[0].File, "DALI2_Access.xml");
   EXPECT_EQ(Read(other / "DALI_Access.xml"), old_devices);
+}
+
+// A spreadsheet saves empty columns after the last one, and between columns where a user
+// left one free: neither is a column.
+TEST_F(Csv_Exchange, EmptyUntitledColumnsAreIgnored) {
+  std::string rules = Csv("rules.csv");
+  Replace(rules, "Num Bytes,Mnemonic\r\n", "Num Bytes,,Mnemonic,,\r\n");
+  for (size_t at = rules.find("\r\n1,"); at != std::string::npos; at = rules.find("\r\n", at + 2))
+    if (at + 2 < rules.size())
+      rules.insert(rules.find("\r\n", at + 2), ",,");
+  Replace(rules, ",2,\"a,b\",,", ",2,,\"a,b\",");
+  Replace(rules, "\r\n2,N,Device,Dimmer,,,,,,,,,,,", "\r\n2,N,Device,Dimmer,,,,,,,,,,");
+  Replace(rules, ",10,1,,,", ",10,1,,,");
+  Write_Csv("rules.csv", rules);
+  TempDir other;
+  const Import_Result result = Import_Csv(other.Path(), csv_.Path());
+  ASSERT_TRUE(result.Ok()) << rules << Problem_Text(result.Problems.front());
+  EXPECT_EQ(Read(other / "DALI2_Access.xml"), dali2_);
+}
+
+TEST_F(Csv_Exchange, ExportQuotesEveryFieldADialogCouldSplit) {
+  std::string functions = Csv("functions.csv");
+  EXPECT_NE(functions.find(",\"semi;colon\"\r\n"), std::string::npos);
+  Function_Table table;
+  Rule_Table rules;
+  ASSERT_FALSE(Load_DALI2_Access(project_ / "DALI2_Access.xml", table, rules));
+  table.Cells().Set_Text(F::Col_Mnemonic, 2, "tab\there");
+  ASSERT_FALSE(Save_DALI2_Access(project_ / "DALI2_Access.xml", table, rules));
+  ASSERT_FALSE(Export_Csv(project_.Path(), csv_.Path()));
+  EXPECT_NE(Csv("functions.csv").find(",\"tab\there\"\r\n"), std::string::npos);
+}
+
+// Quotes grow sixfold as XML: an import that would write a project file larger than the
+// readers take is refused, and nothing is written.
+TEST_F(Csv_Exchange, ImportNeverWritesAProjectFileTheReadersRefuse) {
+  std::string rules = Csv("rules.csv");
+  const std::string quotes(3u << 20, '"');
+  Replace(rules, "\"a,b\"", "\"" + quotes + "\"");
+  Write_Csv("rules.csv", rules);
+  const Import_Result result = Import_Csv(project_.Path(), csv_.Path());
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_EQ(Problem_Text(result.Problems[0]).substr(0, 36), "DALI2_Access.xml: the file would be ");
+  EXPECT_NE(Problem_Text(result.Problems[0]).find("more than the 8388608 a project file may have"),
+            std::string::npos);
+  Expect_Project_Unchanged();
 }
 
 TEST(Csv_Export, ProjectFileThatIsNotWellFormedGivesItsMessage) {

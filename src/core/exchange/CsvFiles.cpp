@@ -1,0 +1,88 @@
+#include "exchange/CsvFiles.h"
+
+#include "common/AtomicFile.h"
+#include "common/InputFile.h"
+#include "common/TrimBlanks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view Byte_Order_Mark = "\xEF\xBB\xBF";
+// No file of ours has more than 13 columns; more fields than this is not one of them.
+constexpr size_t Max_Fields = 64;
+
+std::string Csv_Text(const Sheet_Content &sheet) {
+  std::string text(Byte_Order_Mark);
+  text += Csv_Line(sheet.Titles);
+  for (const std::vector<std::string> &row : sheet.Rows)
+    text += Csv_Line(row);
+  return text;
+}
+
+std::optional<std::string> Csv_Size_Problem(std::uint64_t size) {
+  if (size <= Csv_Size_Limit)
+    return std::nullopt;
+  return "the file is " + std::to_string(size) + " bytes; at most " +
+         std::to_string(Csv_Size_Limit) + " are read";
+}
+
+constexpr Input_Kind Csv_Input{"CSV file", Csv_Size_Limit, &Csv_Size_Problem};
+
+// The encodings and the first line some spreadsheets write that are no UTF-8 CSV of ours:
+// named, so the user knows which save option to change.
+std::optional<std::string> Foreign_Form(std::string_view text) {
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF" ||
+      (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')))
+    return "the file is UTF-16 (\"Unicode text\"); save it as CSV in UTF-8";
+  const std::string_view first_line = text.substr(0, text.find_first_of("\r\n"));
+  if (first_line.size() >= 4 &&
+      (first_line.substr(0, 4) == "sep=" || first_line.substr(0, 4) == "SEP="))
+    return "the file begins with a \"" + std::string(Trim_Blanks(first_line)) +
+           "\" line, which only Excel understands; delete that line";
+  return std::nullopt;
+}
+
+std::optional<Sheet_Text> Read_Csv_File(const fs::path &dir, Sheet_Kind kind,
+                                        std::vector<Exchange_Problem> &problems) {
+  const Sheet_Facts &facts = Facts_Of(kind);
+  const auto problem = [&](int line, int column, std::string text) {
+    problems.push_back({facts.Csv_Name, line, column, std::move(text)});
+    return std::nullopt;
+  };
+  // Only a regular file within the limit: a FIFO or a device would block or never end.
+  const Input_File read = Read_Input_File(dir / facts.Csv_Name, Csv_Input);
+  if (read.Status == Input_Status::Missing)
+    return problem(0, 0, "the file is missing");
+  if (!read.Read())
+    return problem(0, 0, read.Reason);
+  if (const auto foreign = Foreign_Form(read.Bytes))
+    return problem(1, 0, *foreign);
+  const std::string_view text = Without_Byte_Order_Mark(read.Bytes);
+  const Csv_Parse parse = Parse_Csv(text, Detect_Delimiter(text), facts.Max_Rows + 1, Max_Fields);
+  if (parse.Problem)
+    return problem(parse.Problem->Line, parse.Problem->Column, parse.Problem->Text);
+  return Sheet_Text{facts.Csv_Name, false, parse.Records, parse.First_Line_Beyond};
+}
+
+} // namespace
+
+std::optional<std::string> Write_Csv_Files(const Exchange_Tables &tables, const fs::path &out_dir) {
+  std::error_code ec;
+  fs::create_directories(out_dir, ec);
+  if (ec)
+    return "cannot create the folder \"" + out_dir.string() + "\": " + ec.message();
+  for (const Sheet_Kind kind : Sheet_Kinds) {
+    const fs::path file = out_dir / Facts_Of(kind).Csv_Name;
+    if (auto failure = Write_File_Atomically(file, Csv_Text(Sheet_Of(tables, kind))))
+      return "cannot write \"" + file.string() + "\": " + *failure;
+  }
+  return std::nullopt;
+}
+
+Sheet_Texts Read_Csv_Files(const fs::path &in_dir, std::vector<Exchange_Problem> &problems) {
+  Sheet_Texts sheets;
+  for (const Sheet_Kind kind : Sheet_Kinds)
+    sheets[static_cast<size_t>(kind)] = Read_Csv_File(in_dir, kind, problems);
+  return sheets;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/ExchangeTables.h"
+
+// The three sheets as devices.csv, rules.csv and functions.csv in one folder.
+
+inline constexpr const char *Devices_Csv_Name = "devices.csv";
+inline constexpr const char *Rules_Csv_Name = "rules.csv";
+inline constexpr const char *Functions_Csv_Name = "functions.csv";
+// A larger file is refused unread: even long mnemonics on every row stay far below it.
+inline constexpr size_t Csv_Size_Limit = 4 * 1024 * 1024;
+
+// Writes the three files into `out_dir` (created when missing), each atomically: UTF-8 with a
+// byte-order mark (so spreadsheets read it as UTF-8), "," between fields, CR LF after each row,
+// RFC 4180 quoting, and every field that holds ",", ";", a tab, a quote or a line break quoted
+// so that no dialog's separator splits it. Returns what went wrong.
+std::optional<std::string> Write_Csv_Files(const Exchange_Tables &tables,
+                                           const std::filesystem::path &out_dir);
+
+// Reads the three files of `in_dir`. They may use "," or ";" (told from the header row), may
+// begin with a UTF-8 byte-order mark and may end their lines with CR LF or LF. A file that
+// cannot be read as such (missing, too large, UTF-16, beginning with a "sep=" line, broken
+// quoting) is left empty and its problem added.
+Sheet_Texts Read_Csv_Files(const std::filesystem::path &in_dir,
+                           std::vector<Exchange_Problem> &problems);

@@ -1,0 +1,168 @@
+#include "exchange/ProjectExchange.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/AtomicFile.h"
+#include "common/DecimalNumber.h"
+#include "common/InputFile.h"
+#include "dali/Dali2AccessFile.h"
+#include "dali/DaliAccessFile.h"
+#include "dali/DaliFilesSave.h"
+#include "exchange/WorkbookReader.h"
+#include "exchange/WorkbookWriter.h"
+#include "shell/Workspace.h"
+#include "shell/WorkspaceFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Problems = std::vector<Exchange_Problem>;
+
+ProjectFiles Files_Of(const fs::path &project_dir) {
+  Workspace workspace;
+  workspace.Project_Dir = project_dir;
+  Set_Files(workspace);
+  return workspace.Files;
+}
+
+// The readers refuse a project file above their limit; an import must not write one (a few MiB
+// of quotes in a CSV file grow sixfold as XML).
+bool Fits_The_Readers(const std::string &name, size_t size, Problems &problems) {
+  if (size <= Project_Input.Max_Bytes)
+    return true;
+  problems.push_back({name, 0, 0,
+                      "the file would be " + std::to_string(size) + " bytes, more than the " +
+                          std::to_string(Project_Input.Max_Bytes) +
+                          " a project file may have; shorten the texts"});
+  return false;
+}
+
+// Writes both files together: a failed import changes no project file.
+void Write_Project(const ProjectFiles &files, const Device_Records &devices,
+                   const Function_Table &functions, const Rule_Table &rules,
+                   Import_Result &result) {
+  Problems &problems = result.Problems;
+  const std::string dali_name = files.File_DALI_Access.filename().string();
+  const std::string dali2_name = files.File_DALI2_Access.filename().string();
+  if (!Fits_The_Readers(dali2_name, DALI2_Access_Document(functions, rules).size(), problems))
+    return;
+  Input_File old = Read_Input_File(files.File_DALI_Access, Project_Input);
+  if (old.Status == Input_Status::Refused) {
+    problems.push_back(
+        {dali_name, 0, 0, "the file cannot be read (" + old.Reason + "), so it is not replaced"});
+    return;
+  }
+  if (const auto failure = Save_DALI_Files(files, devices, functions, rules)) {
+    problems.push_back({failure->File.filename().string(), 0, 0, failure->Reason});
+    result.Files_Changed = !failure->All_Old;
+  }
+}
+
+std::optional<std::string> Check_Project_Dir(const fs::path &project_dir) {
+  std::error_code ec;
+  if (!fs::is_directory(project_dir, ec))
+    return "\"" + project_dir.string() + "\" is not a folder";
+  return std::nullopt;
+}
+
+} // namespace
+
+bool Is_Workbook_Path(const fs::path &path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".xlsx";
+}
+
+std::unique_ptr<Exchange_Tables> Load_Project_Tables(const fs::path &project_dir,
+                                                     Exchange_Problem &problem) {
+  const ProjectFiles files = Files_Of(project_dir);
+  DALI_Access_Load devices = Load_DALI_Access(files.File_DALI_Access);
+  if (devices.problem) {
+    problem = {files.File_DALI_Access.filename().string(), 0, 0, *devices.problem};
+    return nullptr;
+  }
+  auto tables = std::make_unique<Exchange_Tables>();
+  tables->Devices = devices.devices;
+  if (auto failure = Load_DALI2_Access(files.File_DALI2_Access, tables->Functions, tables->Rules)) {
+    problem = {files.File_DALI2_Access.filename().string(), 0, 0, *failure};
+    return nullptr;
+  }
+  return tables;
+}
+
+std::optional<std::string> Write_Exchange(const Exchange_Tables &tables, const fs::path &target) {
+  if (Is_Workbook_Path(target))
+    return Write_Workbook(tables, target);
+  return Write_Csv_Files(tables, target);
+}
+
+Exchange_Read Read_Exchange(const fs::path &source, const MessageTable &messages, char separator) {
+  Exchange_Read read;
+  Sheet_Texts sheets = Is_Workbook_Path(source) ? Read_Workbook(source, read.Problems)
+                                                : Read_Csv_Files(source, read.Problems);
+  read.Tables = Tables_From_Sheets(std::move(sheets), messages, separator, read.Problems);
+  return read;
+}
+
+std::optional<std::string> Export_Project(const fs::path &project_dir, const fs::path &target) {
+  if (auto problem = Check_Project_Dir(project_dir))
+    return problem;
+  Exchange_Problem problem;
+  const auto tables = Load_Project_Tables(project_dir, problem);
+  if (!tables)
+    return problem.Text;
+  return Write_Exchange(*tables, target);
+}
+
+Import_Result Import_Project(const fs::path &project_dir, const fs::path &source,
+                             const MessageTable &messages, char separator, bool dry_run) {
+  Import_Result result;
+  Problems &problems = result.Problems;
+  if (auto problem = Check_Project_Dir(project_dir)) {
+    problems.push_back({project_dir.string(), 0, 0, "not a folder"});
+    return result;
+  }
+  Exchange_Problem load_problem;
+  const auto before = Load_Project_Tables(project_dir, load_problem);
+  if (!before) {
+    problems.push_back(std::move(load_problem));
+    return result;
+  }
+  Exchange_Read read = Read_Exchange(source, messages, separator);
+  problems = std::move(read.Problems);
+  if (!read.Tables)
+    return result;
+  result.Changes = List_Changes(*before, *read.Tables);
+  if (dry_run)
+    return result;
+  Write_Project(Files_Of(project_dir), read.Tables->Devices, read.Tables->Functions,
+                read.Tables->Rules, result);
+  result.Written = result.Problems.empty();
+  return result;
+}
+
+Import_Result Import_Project(const fs::path &project_dir, const fs::path &source, bool dry_run) {
+  return Import_Project(project_dir, source, English_Messages(), Decimal_Separator(), dry_run);
+}
+
+std::optional<std::string> Export_Csv(const fs::path &project_dir, const fs::path &out_dir) {
+  if (auto problem = Check_Project_Dir(project_dir))
+    return problem;
+  Exchange_Problem problem;
+  const auto tables = Load_Project_Tables(project_dir, problem);
+  if (!tables)
+    return problem.Text;
+  return Write_Csv_Files(*tables, out_dir);
+}
+
+Import_Result Import_Csv(const fs::path &project_dir, const fs::path &in_dir,
+                         const MessageTable &messages, char separator) {
+  return Import_Project(project_dir, in_dir / "", messages, separator);
+}
+
+Import_Result Import_Csv(const fs::path &project_dir, const fs::path &in_dir) {
+  return Import_Csv(project_dir, in_dir, English_Messages(), Decimal_Separator());
+}

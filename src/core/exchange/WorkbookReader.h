@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+#include "exchange/ExchangeTables.h"
+
+// A workbook file larger than this is refused unread; an export of a full project is a few
+// dozen KiB.
+inline constexpr size_t Workbook_Size_Limit = 16u << 20;
+// What the parts of a workbook may unpack to, each and all together: far above a full
+// project, far below what a zip bomb unpacks to.
+inline constexpr size_t Workbook_Part_Limit = 16u << 20;
+inline constexpr size_t Workbook_Total_Limit = 48u << 20;
+
+// Reads the sheets Devices, Rules and Functions of a workbook (.xlsx): text cells (shared and
+// inline strings) as they stand, numbers typed into a cell as their shortest decimal text
+// ("2500", "0.25"), a formula's computed value. A date or time, a logical value, an error
+// value and a formula without a computed value are refused, naming the sheet, row and column;
+// so are a file that is no workbook, a password-protected one, a missing sheet, a part that
+// unpacks too large or holds a document type declaration, and a shared string that does not
+// exist. A sheet that cannot be read is left empty and its problem added.
+Sheet_Texts Read_Workbook(const std::filesystem::path &file,
+                          std::vector<Exchange_Problem> &problems);

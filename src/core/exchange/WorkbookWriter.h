@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "exchange/ExchangeTables.h"
+
+// A workbook cell holds at most this many bytes of text.
+inline constexpr size_t Workbook_Cell_Limit = 32767;
+
+// Writes the tables as one workbook (.xlsx) with the sheets Devices, Rules and Functions: every
+// cell a text cell (and the columns formatted as text, so a value typed later stays text too),
+// the header row bold and frozen, the columns wide enough to read, and the window's choice
+// lists as drop-downs, fed from a hidden sheet "Lists". The file is replaced atomically.
+// Returns what went wrong: a text longer than a cell holds (naming the cell; nothing is cut),
+// a file that cannot be written.
+std::optional<std::string> Write_Workbook(const Exchange_Tables &tables,
+                                          const std::filesystem::path &file);

@@ -1,0 +1,143 @@
+#include "dali/DaliExchange.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "common/DecimalNumber.h"
+#include "common/MessageBoxes.h"
+#include "common/MessageFormat.h"
+#include "dali/FunctionsPage.h"
+#include "dali/SelectDevicePage.h"
+#include "dali/SetAccessPage.h"
+#include "dali/TFDALI_Access.h"
+#include "exchange/ProjectExchange.h"
+#include "shell/Workspace.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Look.h"
+
+using Look::Q;
+
+namespace {
+
+constexpr int Button_Width = 110, Button_Height = 28, Button_Top = 6, Right_Margin = 16, Gap = 8;
+// A box lists at most this many changes or problems; the rest are counted.
+constexpr size_t Listed_Lines = 30;
+
+std::string Listed(const std::vector<std::string> &lines, const std::string &more) {
+  std::string text;
+  for (size_t i = 0; i < lines.size() && i < Listed_Lines; ++i)
+    text += "\n" + lines[i];
+  if (lines.size() > Listed_Lines)
+    text += "\n" + Format_Message(more, {static_cast<long long>(lines.size() - Listed_Lines)});
+  return text;
+}
+
+// Copies the data cells (row 1 on, column 1 on): the header row and the numbers column stay.
+void Copy_Data_Cells(const Grid &from, Grid &to, int rows, int cols) {
+  for (int row = 1; row < rows; ++row)
+    for (int col = 1; col < cols; ++col) {
+      to.Cell(col, row).Text = from.Cell(col, row).Text;
+      to.Cell(col, row).Ticked = from.Cell(col, row).Ticked;
+    }
+}
+
+} // namespace
+
+DaliExchange::DaliExchange(TFDALI_Access &window, Workspace &workspace, MessageBoxes &boxes,
+                           QWidget *bar)
+    : QObject(&window), window_(window), workspace_(workspace), boxes_(boxes) {
+  auto button = [bar](int left) {
+    auto *created = new FlatButton(FlatButton::Kind::Plain, QIcon(), bar);
+    created->setGeometry(left, Button_Top, Button_Width, Button_Height);
+    created->setAutoDefault(false);
+    return created;
+  };
+  const int import_left = bar->width() - Right_Margin - Button_Width;
+  Btn_Export = button(import_left - Gap - Button_Width);
+  Btn_Import = button(import_left);
+  Choose_Path = [this](bool export_path) { return Ask_Path(export_path); };
+  connect(Btn_Export, &QPushButton::clicked, this, &DaliExchange::Btn_ExportClick);
+  connect(Btn_Import, &QPushButton::clicked, this, &DaliExchange::Btn_ImportClick);
+}
+
+void DaliExchange::Set_Lang() {
+  Btn_Export->setText(Q(workspace_.Message(2700)));
+  Btn_Import->setText(Q(workspace_.Message(2701)));
+  Btn_Export->setToolTip(Q(workspace_.Message(2702)));
+  Btn_Import->setToolTip(Q(workspace_.Message(2703)));
+}
+
+QString DaliExchange::Ask_Path(bool export_path) {
+  const QString workbook = Q(workspace_.Message(2706));
+  const QString csv = Q(workspace_.Message(2707));
+  QString filter = workbook;
+  const QString start = Q(workspace_.Project_Dir.string());
+  const QString path =
+      export_path
+          ? QFileDialog::getSaveFileName(&window_, Q(workspace_.Message(2704)),
+                                         start + "/DALI.xlsx", workbook + ";;" + csv, &filter)
+          : QFileDialog::getOpenFileName(&window_, Q(workspace_.Message(2705)), start,
+                                         workbook + ";;" + csv, &filter);
+  if (path.isEmpty() || filter == workbook)
+    return path;
+  // CSV: the three files live in the folder of the chosen one.
+  return QFileInfo(path).absolutePath();
+}
+
+void DaliExchange::Btn_ExportClick() {
+  const QString path = Choose_Path(true);
+  if (!path.isEmpty())
+    Export_To(path);
+}
+
+void DaliExchange::Btn_ImportClick() {
+  const QString path = Choose_Path(false);
+  if (!path.isEmpty())
+    Import_From(path);
+}
+
+void DaliExchange::Export_To(const QString &path) {
+  Exchange_Tables shown;
+  shown.Devices = window_.TS_Select_Device->Devices();
+  shown.Functions = window_.TS_Functions->Functions();
+  shown.Rules = window_.TS_Set_Access->Rules();
+  if (const auto failure = Write_Exchange(shown, path.toStdString()))
+    boxes_.Error(2708, workspace_.Message(2708) + "\n" + *failure);
+}
+
+void DaliExchange::Import_From(const QString &path) {
+  Exchange_Read read =
+      Read_Exchange(path.toStdString(), workspace_.Message_Table, Decimal_Separator());
+  if (!read.Tables) {
+    std::vector<std::string> lines;
+    for (const Exchange_Problem &problem : read.Problems)
+      lines.push_back(Problem_Text(problem));
+    boxes_.Error(2709, workspace_.Message(2709) + Listed(lines, workspace_.Message(2713)));
+    return;
+  }
+  Exchange_Tables shown;
+  shown.Devices = window_.TS_Select_Device->Devices();
+  shown.Functions = window_.TS_Functions->Functions();
+  shown.Rules = window_.TS_Set_Access->Rules();
+  const std::vector<Value_Change> changes = List_Changes(shown, *read.Tables);
+  if (changes.empty()) {
+    boxes_.Warning(2712, workspace_.Message(2712));
+    return;
+  }
+  std::vector<std::string> lines;
+  for (const Value_Change &change : changes)
+    lines.push_back(Change_Text(change));
+  if (!boxes_.Confirm(2711, workspace_.Message(2710) + Listed(lines, workspace_.Message(2713)) +
+                                "\n" + Change_Count_Text(changes.size()) + "\n\n" +
+                                workspace_.Message(2711)))
+    return;
+  window_.TS_Select_Device->Show_Devices(read.Tables->Devices);
+  Copy_Data_Cells(read.Tables->Functions.Cells(), window_.TS_Functions->Functions().Cells(),
+                  Function_Table::Row_Count, Function_Table::Col_Count);
+  Copy_Data_Cells(read.Tables->Rules.Cells(), window_.TS_Set_Access->Rules().Cells(),
+                  Rule_Table::Row_Count, Rule_Table::Col_Count);
+  window_.TS_Functions->Refresh();
+  window_.TS_Set_Access->Refresh();
+  // The rules' Function drop-down follows the imported mnemonics.
+  window_.PC_DALIChange();
+}
