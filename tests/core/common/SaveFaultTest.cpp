@@ -15,13 +15,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "exchange/ProjectExchange.h"
 #include "common/AtomicFile.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DaliFilesSave.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
+#include "exchange/ProjectExchange.h"
 #include "image/ImageFiles.h"
 #include "parameters/ParGenFile.h"
 #include "shell/Settings.h"
@@ -42,6 +42,8 @@ struct Writer {
   std::vector<std::string> files;
   std::function<Save_Result(const fs::path &dir)> save;
   std::function<void(const fs::path &dir)> prepare = [](const fs::path &) {};
+  // Refuses to run over old files it cannot read (an import lists what it changes).
+  bool needs_readable_old = false;
 };
 
 Workspace Workspace_In(const fs::path &dir) {
@@ -113,7 +115,8 @@ std::vector<Writer> Writers() {
        [](const fs::path &dir) {
          fs::create_directories(dir / "empty");
          ASSERT_FALSE(Export_Csv(dir / "empty", dir / "csv"));
-       }},
+       },
+       true},
   };
 }
 
@@ -199,6 +202,8 @@ protected:
 TEST_P(Save_Faults, EveryFileIsOldOrNewAndAFailureIsTold) {
   const bool well_formed = GetParam();
   for (const Writer &writer : Writers()) {
+    if (!well_formed && writer.needs_readable_old)
+      continue;
     int calls = 0;
     const auto new_bytes = New_Bytes(writer, well_formed, calls);
     ASSERT_GT(calls, 3) << writer.name;
@@ -256,6 +261,8 @@ TEST_P(Save_Faults, EveryFileIsOldOrNewAndAFailureIsTold) {
 TEST_P(Save_Faults, AKilledSaveLeavesOldOrNewAndTheNextSaveSweepsItsTemporaryFiles) {
   const bool well_formed = GetParam();
   for (const Writer &writer : Writers()) {
+    if (!well_formed && writer.needs_readable_old)
+      continue;
     int calls = 0;
     const auto new_bytes = New_Bytes(writer, well_formed, calls);
     for (int at = 0; at < calls; ++at) {
