@@ -1,7 +1,5 @@
 #include "dali/FunctionsPage.h"
 
-#include <QVBoxLayout>
-
 #include "common/GridRows.h"
 #include "dali/ChoiceLists.h"
 #include "dali/GridModel.h"
@@ -16,7 +14,9 @@ constexpr int Number_Column_Width = 40;
 } // namespace
 
 FunctionsPage::FunctionsPage(Workspace &workspace, QWidget *parent)
-    : QWidget(parent), workspace_(workspace) {
+    : GridPage(parent), workspace_(workspace) {}
+
+GridView *FunctionsPage::Create_View() {
   using Editor = Grid_Column::Editor;
   const QColor condition(0xA8, 0xFF, 0xA8), target(0xFF, 0xFF, 0xA8);
   const QStringList functions = Choice_Items(Function_List),
@@ -31,10 +31,9 @@ FunctionsPage::FunctionsPage(Workspace &workspace, QWidget *parent)
       {140, Editor::Text, QColor(0xFF, 0xD8, 0xB0), nullptr},
       {200, Editor::Text, QColor(), nullptr},
   };
-  ACG = new GridView(table_.Cells(), std::move(columns), Number_Column_Width, workspace_, this);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(ACG);
+  auto *view =
+      new GridView(table_.Cells(), std::move(columns), Number_Column_Width, workspace_, this);
+  view->Model().Set_Hints(hints_);
 
   // An event, picked (even the one the cell holds) or typed in full, brings the condition it
   // requires.
@@ -44,25 +43,29 @@ FunctionsPage::FunctionsPage(Workspace &workspace, QWidget *parent)
     table_.SetConditionOnEvent(table_.Cells().Cell(col, row).Text, row);
     Refresh();
   };
-  connect(&ACG->Model(), &GridModel::Cell_Edited, this, set_condition);
-  connect(ACG, &GridView::Item_Picked, this, set_condition);
+  connect(&view->Model(), &GridModel::Cell_Edited, this, set_condition);
+  connect(view, &GridView::Item_Picked, this, set_condition);
+  return view;
 }
 
 void FunctionsPage::Set_Lang() {
   table_.Set_Lang(workspace_);
-  QStringList hints;
+  hints_.clear();
   for (int message : Function_Table::Hint_Messages)
-    hints << QString::fromStdString(workspace_.Message(message));
-  ACG->Model().Set_Hints(std::move(hints));
+    hints_ << QString::fromStdString(workspace_.Message(message));
+  if (Has_View())
+    View().Model().Set_Hints(hints_);
   Refresh();
 }
 
+// A table not yet built reads the grid as it stands when it is.
 void FunctionsPage::Refresh() {
-  ACG->Refresh();
+  if (Has_View())
+    View().Refresh();
 }
 
 void FunctionsPage::Btn_DelRowClick(MessageBoxes &boxes) {
-  const int row = ACG->Current_Row();
+  const int row = View().Current_Row();
   if (!Confirm_Delete_Row(workspace_, boxes, row))
     return;
   Delete_Row(row, table_.Cells());
@@ -70,15 +73,15 @@ void FunctionsPage::Btn_DelRowClick(MessageBoxes &boxes) {
 }
 
 void FunctionsPage::Btn_InsRowClick() {
-  Insert_Row(ACG->Current_Row(), table_.Cells(), false);
+  Insert_Row(View().Current_Row(), table_.Cells(), false);
   Refresh();
 }
 
 void FunctionsPage::Btn_CopyRowClick() {
-  Copy_Row(table_.Cells(), ACG->Current_Row(), workspace_);
+  Copy_Row(table_.Cells(), View().Current_Row(), workspace_);
 }
 
 void FunctionsPage::Btn_PasteRowClick(bool copied, MessageBoxes &boxes) {
-  Paste_Row(table_.Cells(), ACG->Current_Row(), copied, workspace_, boxes);
+  Paste_Row(table_.Cells(), View().Current_Row(), copied, workspace_, boxes);
   Refresh();
 }

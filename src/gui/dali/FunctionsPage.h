@@ -1,7 +1,8 @@
 #pragma once
-#include <QWidget>
+#include <QStringList>
 
 #include "dali/FunctionTable.h"
+#include "dali/GridPage.h"
 
 class GridView;
 class MessageBoxes;
@@ -9,7 +10,7 @@ struct Workspace;
 
 // The Functions page: up to 250 functions, each an operation on DALI data guarded by a
 // condition, aimed at a channel, group or broadcast, and linked to the next by its number.
-class FunctionsPage : public QWidget {
+class FunctionsPage : public GridPage {
   Q_OBJECT
 public:
   FunctionsPage(Workspace &workspace, QWidget *parent);
@@ -26,9 +27,12 @@ public:
   void Btn_CopyRowClick();
   void Btn_PasteRowClick(bool copied, MessageBoxes &boxes);
 
-  GridView *ACG;
+  // The function table, built on first use.
+  GridView *ACG() { return &View(); }
 
 private:
+  GridView *Create_View() override;
   Workspace &workspace_;
   Function_Table table_;
+  QStringList hints_;
 };

@@ -1,7 +1,6 @@
 #include "dali/SelectDevicePage.h"
 
 #include <QMenu>
-#include <QVBoxLayout>
 
 #include "dali/GridView.h"
 #include "shell/Workspace.h"
@@ -24,15 +23,7 @@ constexpr int Device_Column_Width = 200;
 } // namespace
 
 SelectDevicePage::SelectDevicePage(const Workspace &workspace, QWidget *parent)
-    : QWidget(parent), workspace_(workspace) {
-  ACG_DALI_Device =
-      new GridView(table_.Cells(), Device_Columns(), Device_Column_Width, workspace_, this);
-  // The program's table switches are for the rule and function tables only.
-  ACG_DALI_Device->Set_Table_Switches(false);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(ACG_DALI_Device);
-
+    : GridPage(parent), workspace_(workspace) {
   // Fixed English captions, as the menus always had.
   PM_MinMax_Value = new QMenu(this);
   connect(PM_MinMax_Value->addAction(QStringLiteral("Select All")), &QAction::triggered, this,
@@ -43,36 +34,50 @@ SelectDevicePage::SelectDevicePage(const Workspace &workspace, QWidget *parent)
   for (const char *text : Recall_Level_Items)
     connect(PM_Recall_Level->addAction(QStringLiteral("Select All ") + QString::fromLatin1(text)),
             &QAction::triggered, this, [this, text] { RecallLevelClick(text); });
-  ACG_DALI_Device->Set_Header_Menu(Device_Table::Col_Min_Max_Value, PM_MinMax_Value);
-  ACG_DALI_Device->Set_Header_Menu(Device_Table::Col_Recall_Level, PM_Recall_Level);
+}
+
+GridView *SelectDevicePage::Create_View() {
+  auto *view =
+      new GridView(table_.Cells(), Device_Columns(), Device_Column_Width, workspace_, this);
+  // The program's table switches are for the rule and function tables only.
+  view->Set_Table_Switches(false);
+  view->Set_Header_Menu(Device_Table::Col_Min_Max_Value, PM_MinMax_Value);
+  view->Set_Header_Menu(Device_Table::Col_Recall_Level, PM_Recall_Level);
+  return view;
+}
+
+// A table not yet built reads the grid as it stands when it is.
+void SelectDevicePage::Refresh() {
+  if (Has_View())
+    View().Refresh();
 }
 
 void SelectDevicePage::Set_Lang() {
   table_.Set_Lang(workspace_);
-  ACG_DALI_Device->Refresh();
+  Refresh();
 }
 
 void SelectDevicePage::Show_Devices(const Device_Records &devices) {
   table_.Show(devices);
-  ACG_DALI_Device->Refresh();
+  Refresh();
 }
 
 void SelectDevicePage::Btn_SelectAllClick() {
   table_.Set_All_Enable(true);
-  ACG_DALI_Device->Refresh();
+  Refresh();
 }
 
 void SelectDevicePage::Btn_ClearAllClick() {
   table_.Set_All_Enable(false);
-  ACG_DALI_Device->Refresh();
+  Refresh();
 }
 
 void SelectDevicePage::MinMaxValueClick(bool ticked) {
   table_.Set_All_Min_Max_Value(ticked);
-  ACG_DALI_Device->Refresh();
+  Refresh();
 }
 
 void SelectDevicePage::RecallLevelClick(const char *text) {
   table_.Set_All_Recall_Level(text);
-  ACG_DALI_Device->Refresh();
+  Refresh();
 }

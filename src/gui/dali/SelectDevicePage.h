@@ -1,7 +1,6 @@
 #pragma once
-#include <QWidget>
-
 #include "dali/DeviceTable.h"
+#include "dali/GridPage.h"
 
 class GridView;
 class QMenu;
@@ -9,7 +8,7 @@ struct Workspace;
 
 // The Select Device page: which of the 64 DALI short addresses carry control gear, with the
 // Min-Max Value and Recall Level of each, and the two header menus that set a whole column.
-class SelectDevicePage : public QWidget {
+class SelectDevicePage : public GridPage {
   Q_OBJECT
 public:
   SelectDevicePage(const Workspace &workspace, QWidget *parent);
@@ -24,11 +23,15 @@ public:
   void MinMaxValueClick(bool ticked);
   void RecallLevelClick(const char *text);
 
-  GridView *ACG_DALI_Device;
+  // The device table, built on first use.
+  GridView *ACG_DALI_Device() { return &View(); }
   QMenu *PM_MinMax_Value;
   QMenu *PM_Recall_Level;
 
 private:
+  GridView *Create_View() override;
+  void Refresh();
+
   const Workspace &workspace_;
   Device_Table table_;
 };

@@ -1,7 +1,5 @@
 #include "dali/SetAccessPage.h"
 
-#include <QVBoxLayout>
-
 #include "common/GridRowsCB.h"
 #include "dali/ChoiceLists.h"
 #include "dali/GridModel.h"
@@ -16,7 +14,9 @@ constexpr int Number_Column_Width = 40;
 } // namespace
 
 SetAccessPage::SetAccessPage(Workspace &workspace, QWidget *parent)
-    : QWidget(parent), workspace_(workspace) {
+    : GridPage(parent), workspace_(workspace) {}
+
+GridView *SetAccessPage::Create_View() {
   using Editor = Grid_Column::Editor;
   const QColor device(0xE0, 0xFA, 0xFE), timing(0xA8, 0xFF, 0xA8), data(0xFC, 0xD6, 0xF4);
   const QStringList dev_sen = Choice_Items(DevSen), num_bytes = Choice_Items(NumBytes);
@@ -34,10 +34,10 @@ SetAccessPage::SetAccessPage(Workspace &workspace, QWidget *parent)
       {70, Editor::List, data, [num_bytes](int) { return num_bytes; }},
       {130, Editor::Text, QColor(0xFF, 0xFF, 0xFF), nullptr},
   };
-  ASG = new GridView(table_.Cells(), std::move(columns), Number_Column_Width, workspace_, this);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(ASG);
+  auto *view =
+      new GridView(table_.Cells(), std::move(columns), Number_Column_Width, workspace_, this);
+  view->Model().Set_Hints(hints_);
+  return view;
 }
 
 // The Type list follows the row's Dev/Sen as it stands; a Dev/Sen of anything else offers none.
@@ -52,19 +52,22 @@ QStringList SetAccessPage::Type_Items(int row) const {
 
 void SetAccessPage::Set_Lang() {
   table_.Set_Lang(workspace_);
-  QStringList hints;
+  hints_.clear();
   for (int message : Rule_Table::Hint_Messages)
-    hints << QString::fromStdString(workspace_.Message(message));
-  ASG->Model().Set_Hints(std::move(hints));
+    hints_ << QString::fromStdString(workspace_.Message(message));
+  if (Has_View())
+    View().Model().Set_Hints(hints_);
   Refresh();
 }
 
+// A table not yet built reads the grid as it stands when it is.
 void SetAccessPage::Refresh() {
-  ASG->Refresh();
+  if (Has_View())
+    View().Refresh();
 }
 
 void SetAccessPage::Btn_DelRowClick(MessageBoxes &boxes) {
-  const int row = ASG->Current_Row();
+  const int row = View().Current_Row();
   if (!Confirm_Delete_Row(workspace_, boxes, row))
     return;
   Delete_Row_CB(row, table_.Cells());
@@ -72,15 +75,15 @@ void SetAccessPage::Btn_DelRowClick(MessageBoxes &boxes) {
 }
 
 void SetAccessPage::Btn_InsRowClick() {
-  Insert_Row_CB(ASG->Current_Row(), table_.Cells());
+  Insert_Row_CB(View().Current_Row(), table_.Cells());
   Refresh();
 }
 
 void SetAccessPage::Btn_CopyRowClick() {
-  Copy_Row_CB(table_.Cells(), ASG->Current_Row(), workspace_);
+  Copy_Row_CB(table_.Cells(), View().Current_Row(), workspace_);
 }
 
 void SetAccessPage::Btn_PasteRowClick(bool copied, MessageBoxes &boxes) {
-  Paste_Row_CB(table_.Cells(), ASG->Current_Row(), copied, workspace_, boxes);
+  Paste_Row_CB(table_.Cells(), View().Current_Row(), copied, workspace_, boxes);
   Refresh();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QStringList>
-#include <QWidget>
 
+#include "dali/GridPage.h"
 #include "dali/RuleTable.h"
 
 class GridView;
@@ -10,7 +10,7 @@ struct Workspace;
 
 // The Set Access page: up to 256 DALI-2 input rules, one per row, each naming a DALI object,
 // its command and timing, the first function of its chain and its place in the data array.
-class SetAccessPage : public QWidget {
+class SetAccessPage : public GridPage {
   Q_OBJECT
 public:
   SetAccessPage(Workspace &workspace, QWidget *parent);
@@ -30,12 +30,15 @@ public:
   void Btn_CopyRowClick();
   void Btn_PasteRowClick(bool copied, MessageBoxes &boxes);
 
-  GridView *ASG;
+  // The rule table, built on first use.
+  GridView *ASG() { return &View(); }
   QStringList SelFunct;
 
 private:
+  GridView *Create_View() override;
   QStringList Type_Items(int row) const;
 
   Workspace &workspace_;
   Rule_Table table_;
+  QStringList hints_;
 };

@@ -140,7 +140,7 @@ void TFDALI_Access::FormShow() {
   TS_Set_Access->Refresh();
   Do_Copy = false;
   if (PC_DALI->currentWidget() == TS_Select_Device)
-    TS_Select_Device->ACG_DALI_Device->setFocus();
+    TS_Select_Device->ACG_DALI_Device()->setFocus();
   PC_DALIChange();
   // The window still opens, with the initial values; the file's bytes are kept when OK saves.
   if (devices.problem)
@@ -182,7 +182,7 @@ bool TFDALI_Access::Controllo_dati() {
 
 void TFDALI_Access::Go_To_Problem(bool function, int col, int row) {
   QWidget *page = function ? static_cast<QWidget *>(TS_Functions) : TS_Set_Access;
-  GridView *table = function ? TS_Functions->ACG : TS_Set_Access->ASG;
+  GridView *table = function ? TS_Functions->ACG() : TS_Set_Access->ASG();
   PC_DALI->setCurrentWidget(page);
   table->Set_Current(col, row);
   table->setFocus();
@@ -227,9 +227,9 @@ void TFDALI_Access::Btn_PasteRowClick() {
 // button (a Space there would insert a second row).
 void TFDALI_Access::Focus_Active_Table() {
   if (PC_DALI->currentWidget() == TS_Set_Access)
-    TS_Set_Access->ASG->setFocus(Qt::OtherFocusReason);
+    TS_Set_Access->ASG()->setFocus(Qt::OtherFocusReason);
   else if (PC_DALI->currentWidget() == TS_Functions)
-    TS_Functions->ACG->setFocus(Qt::OtherFocusReason);
+    TS_Functions->ACG()->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFDALI_Access::Rows_Beyond_Lists_Accepted() {

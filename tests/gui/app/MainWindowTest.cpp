@@ -213,9 +213,9 @@ TEST_F(MainWindowTest, LanguageChangeKeepsTheProjectState) {
   EXPECT_EQ(Main().Btn_New->text(), "Nuova");
   TFDALI_Access *dali = program->Windows().DALI_Access;
   EXPECT_EQ(dali->windowTitle(), "Accesso DALI");
-  EXPECT_EQ(
-      dali->TS_Select_Device->ACG_DALI_Device->Model().headerData(3, Qt::Vertical, Qt::DisplayRole),
-      "Dispositivo 3");
+  EXPECT_EQ(dali->TS_Select_Device->ACG_DALI_Device()->Model().headerData(3, Qt::Vertical,
+                                                                          Qt::DisplayRole),
+            "Dispositivo 3");
 
   std::filesystem::create_directories(dir / "PROJECTS/Plant");
   ws.Project_Name = "Plant";

@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
     window.show();
     ASSERT_TRUE(window.isVisible());
   }
-  GridView &Devices_View() { return *window.TS_Select_Device->ACG_DALI_Device; }
+  GridView &Devices_View() { return *window.TS_Select_Device->ACG_DALI_Device(); }
   Device_Records Shown() const { return window.TS_Select_Device->Devices(); }
   std::optional<std::string> Stored() const { return Read_Whole_File(dir / "DALI_Access.xml"); }
   QRect Cell_Rect(int col, int row) {
@@ -369,7 +370,7 @@ TEST_F(TFDALI_AccessTest, TheSelectDeviceTableIgnoresTheTableSwitches) {
 TEST_F(TFDALI_AccessTest, HeaderDoubleClickAutoSizesOnlyWithTheSwitchOn) {
   Show();
   window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
-  GridView &view = *window.TS_Set_Access->ASG;
+  GridView &view = *window.TS_Set_Access->ASG();
   const int mnemonic = Rule_Table::Col_Mnemonic;
   const int width = view.Column_Width(mnemonic);
   Double_Click_Divider(view, mnemonic);
@@ -422,7 +423,7 @@ TEST_F(TFDALI_AccessTest, EnterMovesExactlyOneCellThroughEveryEditor) {
   for (const Case &test : cases) {
     window.PC_DALI->setCurrentWidget(test.functions ? static_cast<QWidget *>(window.TS_Functions)
                                                     : window.TS_Set_Access);
-    GridView &view = test.functions ? *window.TS_Functions->ACG : *window.TS_Set_Access->ASG;
+    GridView &view = test.functions ? *window.TS_Functions->ACG() : *window.TS_Set_Access->ASG();
     Grid &cells = test.functions ? Functions() : Rules();
     view.Set_Current(test.col, test.row);
     Type(view, test.keys);
@@ -434,7 +435,7 @@ TEST_F(TFDALI_AccessTest, EnterMovesExactlyOneCellThroughEveryEditor) {
 
   // Switch off: Enter takes the value and stays.
   workspace.Enable_Jump_Field_Tables = false;
-  GridView &rules = *window.TS_Set_Access->ASG;
+  GridView &rules = *window.TS_Set_Access->ASG();
   window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
   rules.Set_Current(R::Col_Instance, 4);
   Type(rules, "6\n");
@@ -447,7 +448,7 @@ TEST_F(TFDALI_AccessTest, TypingOverACellReplacesItsTextAndF2EditsInPlace) {
   Show();
   using F = Function_Table;
   window.PC_DALI->setCurrentWidget(window.TS_Functions);
-  GridView &view = *window.TS_Functions->ACG;
+  GridView &view = *window.TS_Functions->ACG();
   const struct {
     int col;
     std::string before, keys, after;
@@ -474,7 +475,7 @@ TEST_F(TFDALI_AccessTest, TypingOverACellReplacesItsTextAndF2EditsInPlace) {
 TEST_F(TFDALI_AccessTest, PickingAnEventSetsTheConditionItRequires) {
   Show();
   window.PC_DALI->setCurrentWidget(window.TS_Functions);
-  GridView &view = *window.TS_Functions->ACG;
+  GridView &view = *window.TS_Functions->ACG();
   const std::pair<const char *, const char *> cases[] = {
       {"Short Press", "When Equal to Value"},
       {"Vacant", "NAND Logic with Value"},
@@ -509,7 +510,7 @@ TEST_F(TFDALI_AccessTest, TheTypeListFollowsDevSenAndTheFunctionListTheFunctions
   Functions().Set_Text(Function_Table::Col_Function, 2, "Toggle");
   Functions().Set_Text(Function_Table::Col_Mnemonic, 2, "hall");
   window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
-  GridView &view = *window.TS_Set_Access->ASG;
+  GridView &view = *window.TS_Set_Access->ASG();
   const Grid_Column &type = view.Model().Column(Rule_Table::Col_Type);
   const std::pair<const char *, int> cases[] = {
       {"Sensor", 7}, {"Device", 10}, {"sensor", 0}, {" Device", 0}, {"", 0}};
@@ -545,7 +546,7 @@ TEST_F(TFDALI_AccessTest, OkStopsAtTheFirstFailingCellAndWritesNothing) {
   EXPECT_EQ(boxes.shown[0].text, "Functions - Error Row 1!! Next Function must be between 0 and 1");
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.PC_DALI->currentWidget(), window.TS_Functions) << "the failing cell is shown";
-  EXPECT_EQ(window.TS_Functions->ACG->Current_Col(), Function_Table::Col_Next_Function);
+  EXPECT_EQ(window.TS_Functions->ACG()->Current_Col(), Function_Table::Col_Next_Function);
   EXPECT_FALSE(Stored());
   EXPECT_FALSE(std::filesystem::exists(dir / "DALI2_Access.xml"));
 
@@ -578,7 +579,7 @@ TEST_F(TFDALI_AccessTest, RowButtonsActOnTheActivePageAndCopiesStayInTheirTable)
   window.PC_DALI->setCurrentWidget(window.TS_Functions);
   for (int row = 1; row <= 3; ++row)
     Functions().Set_Text(Function_Table::Col_Function, row, "F" + std::to_string(row));
-  window.TS_Functions->ACG->Set_Current(1, 1);
+  window.TS_Functions->ACG()->Set_Current(1, 1);
   boxes.answers = {false, true};
   window.Btn_DelRow->click();
   EXPECT_EQ(Functions().Text(Function_Table::Col_Function, 1), "F1") << "No keeps the row";
@@ -595,12 +596,12 @@ TEST_F(TFDALI_AccessTest, RowButtonsActOnTheActivePageAndCopiesStayInTheirTable)
   // After a rule copy, the function row buffer has the wrong width for the function table.
   window.Btn_CopyRow->click();
   window.PC_DALI->setCurrentWidget(window.TS_Functions);
-  window.TS_Functions->ACG->Set_Current(1, 5);
+  window.TS_Functions->ACG()->Set_Current(1, 5);
   window.Btn_PasteRow->click();
   EXPECT_EQ(boxes.shown.back().message, 901);
 
   window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
-  window.TS_Set_Access->ASG->Set_Current(1, 1);
+  window.TS_Set_Access->ASG()->Set_Current(1, 1);
   window.Btn_InsRow->click();
   EXPECT_TRUE(Rules().Cell(Rule_Table::Col_Enable, 1).Ticked);
 }
@@ -610,7 +611,7 @@ TEST_F(TFDALI_AccessTest, PickingTheEventTheCellHoldsSetsTheCondition) {
   window.PC_DALI->setCurrentWidget(window.TS_Functions);
   Functions().Set_Text(Function_Table::Col_Value, 1, "Short Press");
   Functions().Set_Text(Function_Table::Col_Condition, 1, "No Condition");
-  QComboBox *list = Open_List(*window.TS_Functions->ACG, Function_Table::Col_Value, 1);
+  QComboBox *list = Open_List(*window.TS_Functions->ACG(), Function_Table::Col_Value, 1);
   ASSERT_TRUE(list);
   Pick(list, "Short Press");
   EXPECT_EQ(Functions().Text(Function_Table::Col_Condition, 1), "When Equal to Value");
@@ -621,7 +622,7 @@ TEST_F(TFDALI_AccessTest, AfterARowButtonTheKeysBelongToTheTable) {
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   window.PC_DALI->setCurrentWidget(window.TS_Functions);
-  GridView &view = *window.TS_Functions->ACG;
+  GridView &view = *window.TS_Functions->ACG();
   view.Set_Current(2, 3);
   boxes.answers = {true};
   for (FlatButton *button :
@@ -631,6 +632,25 @@ TEST_F(TFDALI_AccessTest, AfterARowButtonTheKeysBelongToTheTable) {
     EXPECT_EQ(QApplication::focusWidget(), &view) << button->text().toStdString();
     EXPECT_EQ(std::make_pair(view.Current_Col(), view.Current_Row()), std::make_pair(2, 3));
   }
+}
+
+// The tables are built when their page is first shown: Tab still goes from the page tabs to the
+// table, and a table built after a language change shows that language's hints.
+TEST_F(TFDALI_AccessTest, ATableBuiltLaterFollowsTheTabsAndShowsTheCurrentTexts) {
+  workspace.Message_Table.Set(Function_Table::Hint_Messages[0], "Funzione da eseguire");
+  window.Set_Lang();
+  Show();
+  window.PC_DALI->setCurrentWidget(window.TS_Functions);
+  GridView &view = *window.TS_Functions->ACG();
+  EXPECT_TRUE(view.isVisible());
+  EXPECT_EQ(view.Model().headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
+            "Funzione da eseguire");
+
+  QWidget *tabs = window.PC_DALI->findChild<QTabBar *>();
+  QWidget *next = tabs->nextInFocusChain();
+  while (next != tabs && !(next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+    next = next->nextInFocusChain();
+  EXPECT_EQ(next, &view);
 }
 
 // Rows after the first empty Dev/Sen (Function) are not saved: OK asks before dropping them.
@@ -649,7 +669,7 @@ TEST_F(TFDALI_AccessTest, OkAsksBeforeDroppingRowsAfterAnEmptyRow) {
   valid_rule(1, "first");
   valid_rule(2, "second");
   window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
-  window.TS_Set_Access->ASG->Set_Current(1, 2);
+  window.TS_Set_Access->ASG()->Set_Current(1, 2);
   window.Btn_InsRow->click();
   window.PC_DALI->setCurrentWidget(window.TS_Select_Device);
 
@@ -662,8 +682,8 @@ TEST_F(TFDALI_AccessTest, OkAsksBeforeDroppingRowsAfterAnEmptyRow) {
             "are not saved (rows with values: 1). Save anyway?");
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.PC_DALI->currentWidget(), window.TS_Set_Access);
-  EXPECT_EQ(window.TS_Set_Access->ASG->Current_Row(), 2);
-  EXPECT_EQ(window.TS_Set_Access->ASG->Current_Col(), int(Rule_Table::Col_Dev_Sen));
+  EXPECT_EQ(window.TS_Set_Access->ASG()->Current_Row(), 2);
+  EXPECT_EQ(window.TS_Set_Access->ASG()->Current_Col(), int(Rule_Table::Col_Dev_Sen));
   EXPECT_FALSE(std::filesystem::exists(dir / "DALI2_Access.xml")) << "No writes nothing";
 
   boxes.answers = {true};

@@ -1,0 +1,37 @@
+#include "dali/GridPage.h"
+
+#include <QVBoxLayout>
+
+#include "dali/GridView.h"
+
+GridPage::GridPage(QWidget *parent) : QWidget(parent) {
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+GridView &GridPage::View() {
+  if (!view_) {
+    view_ = Create_View();
+    layout()->addWidget(view_);
+    Keep_Tab_Place();
+    // Built while the page is on screen: shown now, not at the layout's next turn.
+    if (isVisible())
+      view_->show();
+  }
+  return *view_;
+}
+
+void GridPage::showEvent(QShowEvent *event) {
+  View();
+  QWidget::showEvent(event);
+}
+
+// A widget built later joins the end of the window's focus chain; Tab must reach the table where
+// it did when the table was built with its page: right after what takes focus before the page.
+void GridPage::Keep_Tab_Place() {
+  QWidget *before = previousInFocusChain();
+  while (before != this && before != view_ && before->focusPolicy() == Qt::NoFocus)
+    before = before->previousInFocusChain();
+  if (before != this && before != view_)
+    QWidget::setTabOrder(before, view_);
+}
