@@ -6,12 +6,15 @@
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
 #include "common/LocalTime.h"
+#include "common/MessageFormat.h"
+#include "history/HistoryMessages.h"
 #include "image/CompileProject.h"
 #include "image/ImageDecode.h"
 #include "image/ImageFiles.h"
 #include "shell/ProductIdentity.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
+#include "update/UpdateJob.h"
 
 namespace fs = std::filesystem;
 
@@ -284,11 +287,11 @@ std::optional<std::string> Record_Update(const fs::path &project_dir, const Upda
   for (const char *name : Image_Names) {
     Input_File image = Read_Input_File(bin_dir / name, Image_Input);
     if (!image.Read())
-      return "The update was not recorded: " + Input_Problem(bin_dir / name, image);
+      return Input_Problem(bin_dir / name, image);
     files[name] = std::move(image.Bytes);
   }
   if (!Read_Project_Files(project_dir, files, problem))
-    return "The update was not recorded: " + problem;
+    return problem;
   Record_Manifest manifest;
   manifest.Kind = Record_Kind::Update;
   manifest.Local_Time = Local_Time_Now();
@@ -298,7 +301,17 @@ std::optional<std::string> Record_Update(const fs::path &project_dir, const Upda
   manifest.Configurator_Version = Current_Version;
   manifest.Updater_Ending = facts.Updater_Ending;
   if (!Write_Record(project_dir, std::move(manifest), files, problem))
-    return "The update was not recorded: " + problem;
+    return problem;
+  return std::nullopt;
+}
+
+std::optional<std::string> Record_Update(const Workspace &workspace, const Update_Choice &choice,
+                                         const std::string &updater_ending) {
+  const Update_Facts facts{choice.IP[0] + "." + choice.IP[1] + "." + choice.IP[2] + "." +
+                               choice.IP[3],
+                           choice.Option, choice.Read_Back, updater_ending};
+  if (auto failure = Record_Update(workspace.Project_Dir, facts))
+    return Fill_Texts(workspace.Message(History_Messages::Not_Recorded), {*failure});
   return std::nullopt;
 }
 

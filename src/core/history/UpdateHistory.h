@@ -75,6 +75,15 @@ struct Update_Facts {
 std::optional<std::string> Record_Update(const std::filesystem::path &project_dir,
                                          const Update_Facts &facts);
 
+struct Update_Choice;
+struct Workspace;
+
+// The same for the workspace's open project and the update window's choice (the address as
+// typed in its four fields). The reason it could not be kept is message 2771 of the workspace's
+// table.
+std::optional<std::string> Record_Update(const Workspace &workspace, const Update_Choice &choice,
+                                         const std::string &updater_ending);
+
 // Keeps the project as it is now as a record of kind Before_Restore: its project files and,
 // when it compiles, the three images it compiles to. Returns the new record's folder name, or
 // nothing and the reason in `problem`.

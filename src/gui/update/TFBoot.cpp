@@ -12,6 +12,8 @@
 
 #include "common/MessageBoxes.h"
 #include "common/SplitIPv4.h"
+#include "history/HistoryMessages.h"
+#include "history/UpdateHistory.h"
 #include "parameters/SectionGlyphs.h"
 #include "shell/Workspace.h"
 #include "update/EchoClient.h"
@@ -209,6 +211,9 @@ void TFBoot::Btn_UpdateClick() {
       return;
     }
     Start_Program(workspace_.Exe_Dir / Updater_File_Name, "", 0, Updater_Limit);
+    // The updater's ending is not known here yet: the record leaves it empty.
+    if (const auto failure = Record_Update(workspace_, choice, ""))
+      boxes_.Error(History_Messages::Not_Recorded, *failure);
     return;
   }
   if (ping_res == Ping_Not_Answered)
