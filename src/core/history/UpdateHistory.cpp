@@ -87,19 +87,18 @@ std::optional<History_Entry> Check_Record(const fs::path &history_dir, const std
         return std::nullopt;
       }
   for (const Held_File &file : manifest->Files) {
-    const fs::path path = folder / file.Name;
-    const fs::file_status held = fs::symlink_status(path, ec);
-    if (held.type() == fs::file_type::not_found) {
+    const Path_Look held = Look_At_Path(folder / file.Name);
+    if (held.What == Path_Look::Kind::Missing) {
       problem = "its " + file.Name + " is missing";
       return std::nullopt;
     }
-    if (held.type() != fs::file_type::regular) {
+    if (held.What != Path_Look::Kind::Plain_File) {
       problem = "its " + file.Name + " is not a plain file";
       return std::nullopt;
     }
-    if (fs::file_size(path, ec) != file.Size || ec) {
-      problem = "its " + file.Name + " has " + std::to_string(fs::file_size(path, ec)) +
-                " bytes, not the " + std::to_string(file.Size) + " recorded";
+    if (held.Size != file.Size) {
+      problem = "its " + file.Name + " has " + std::to_string(held.Size) + " bytes, not the " +
+                std::to_string(file.Size) + " recorded";
       return std::nullopt;
     }
   }
