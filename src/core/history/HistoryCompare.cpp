@@ -1,6 +1,10 @@
 #include "history/HistoryCompare.h"
 
+#include <span>
+
 #include "common/MessageFormat.h"
+#include "dali/FunctionTable.h"
+#include "dali/RuleTable.h"
 #include "localisation/MessageTable.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +25,51 @@ std::optional<Diff_Side> Record_Side(const fs::path &project_dir, const History_
                    std::move(content->Images)};
 }
 
+// The fields diff names in a rule or function entry, and the window column that holds each.
+struct Field_Column {
+  std::string_view Field;
+  int Message;
+};
+constexpr Field_Column Rule_Columns[] = {
+    {"object", Rule_Table::Header_Messages[Rule_Table::Col_Dev_Sen]},
+    {"type", Rule_Table::Header_Messages[Rule_Table::Col_Type]},
+    {"channel", Rule_Table::Header_Messages[Rule_Table::Col_Channel_Number]},
+    {"instance", Rule_Table::Header_Messages[Rule_Table::Col_Instance]},
+    {"time send", Rule_Table::Header_Messages[Rule_Table::Col_Time_Send]},
+    {"time-out", Rule_Table::Header_Messages[Rule_Table::Col_Time_Out]},
+    {"position", Rule_Table::Header_Messages[Rule_Table::Col_Position]},
+    {"command", Rule_Table::Header_Messages[Rule_Table::Col_Command]},
+    {"function", Rule_Table::Header_Messages[Rule_Table::Col_Function]},
+};
+constexpr Field_Column Function_Columns[] = {
+    {"operation", Function_Table::Header_Messages[Function_Table::Col_Function]},
+    {"condition", Function_Table::Header_Messages[Function_Table::Col_Condition]},
+    {"value", Function_Table::Header_Messages[Function_Table::Col_Value]},
+    {"target", Function_Table::Header_Messages[Function_Table::Col_Channel]},
+    {"level", Function_Table::Header_Messages[Function_Table::Col_Val]},
+    {"next", Function_Table::Header_Messages[Function_Table::Col_Next_Function]},
+};
+
 } // namespace
+
+std::string Change_In_Words(const std::string &line, const MessageTable &messages) {
+  // "rule 12: time send 100 -> 200 ms"
+  const size_t colon = line.find(": ");
+  if (colon == std::string::npos)
+    return line;
+  const std::string_view record(line.data(), colon);
+  const std::span<const Field_Column> columns =
+      record.starts_with("rule ")       ? std::span<const Field_Column>(Rule_Columns)
+      : record.starts_with("function ") ? std::span<const Field_Column>(Function_Columns)
+                                        : std::span<const Field_Column>();
+  const std::string_view rest = std::string_view(line).substr(colon + 2);
+  for (const Field_Column &column : columns)
+    if (rest.starts_with(column.Field) && rest.size() > column.Field.size() &&
+        rest[column.Field.size()] == ' ')
+      return line.substr(0, colon + 2) + messages.Text(column.Message) +
+             std::string(rest.substr(column.Field.size()));
+  return line;
+}
 
 std::optional<std::vector<std::string>>
 Record_Changes(const fs::path &project_dir, const History_Entry &entry, std::string &problem) {

@@ -34,6 +34,11 @@ std::optional<std::vector<std::string>> Record_Changes(const std::filesystem::pa
 std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_reference,
                                           std::string &error);
 
+// A line of diff in the user's words: the field of a rule or function entry is named by its
+// column title in the DALI Access window, as the message table has it ("rule 12: Time Send 100
+// -> 200 ms"). Other lines stay as diff writes them.
+std::string Change_In_Words(const std::string &line, const MessageTable &messages);
+
 // "12/12/2026 14:03" from a manifest's "2026-12-12 14:03:12"; other texts as they are.
 std::string Display_Time(const std::string &local_time);
 

@@ -125,7 +125,7 @@ void TFHistory::Show_Changes() {
     LB_Changes->addItem(Q(workspace_.Message(M::No_Changes)));
   else
     for (const std::string &line : *changes)
-      LB_Changes->addItem(Q(line));
+      LB_Changes->addItem(Q(Change_In_Words(line, workspace_.Message_Table)));
 }
 
 void TFHistory::Btn_RestoreClick() {

@@ -286,4 +286,26 @@ TEST_F(UpdateHistoryTest, RecordsAsDiffSides) {
   EXPECT_FALSE(is_reference);
 }
 
+TEST(ChangeInWords, FieldsOfTheTablesAreNamedByTheirColumnTitles) {
+  MessageTable messages;
+  Build_Default_Messages(messages);
+  messages.Set(2507, "Tempo Invio");
+  const std::pair<const char *, const char *> cases[] = {
+      {"rule 12: time send 100 -> 200 ms", "rule 12: Tempo Invio 100 -> 200 ms"},
+      {"rule 0: time-out 5 -> 6 ms", "rule 0: TimeOut 5 -> 6 ms"},
+      {"rule 3: function 1 -> 2", "rule 3: Function 1 -> 2"},
+      {"function 3: condition a -> b", "function 3: Condition a -> b"},
+      {"function 3: target DALI Group 3 (66) -> x", "function 3: Channel DALI Group 3 (66) -> x"},
+      {"function 3: level 1 -> 2", "function 3: Brightness 1 -> 2"},
+      {"rule 4: added: object Sensor", "rule 4: added: object Sensor"},
+      {"rule 5: byte 3: 00 -> 01", "rule 5: byte 3: 00 -> 01"},
+      {"parameter IP address: 1 -> 2", "parameter IP address: 1 -> 2"},
+      {"device 5: selected no -> yes", "device 5: selected no -> yes"},
+      {"rule 1: time sendx", "rule 1: time sendx"},
+      {"no colon", "no colon"},
+  };
+  for (const auto &[line, expected] : cases)
+    EXPECT_EQ(Change_In_Words(line, messages), expected) << line;
+}
+
 } // namespace
