@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
@@ -142,8 +143,9 @@ std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Mani
     return std::nullopt;
   }
   const std::string base = Base_Name(manifest.Local_Time);
-  const fs::path temp = history_dir / (".new-" + base);
-  fs::remove_all(temp, ec); // what an interrupted record of the same second left
+  // A name of its own, so a second program recording in the same second never meets it.
+  const fs::path temp =
+      history_dir / (".new-" + base + "-" + std::to_string(std::random_device{}()));
   if (!fs::create_directory(temp, ec) || ec) {
     problem = "cannot create \"" + temp.string() + "\": " + ec.message();
     return std::nullopt;
