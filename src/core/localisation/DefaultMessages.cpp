@@ -344,8 +344,7 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2566,
      "Function - Error Row %d!! Condition for this Event / Value must be \"AND Logic with Value\""},
 
-    // Update history: the records of what each update sent (indices 2750-2799 are this
-    // configurator's own additions, listed in the README)
+    // Texts added by this configurator: the update history (history/HistoryMessages.h)
     {2750, "Updated %s to %s - unchanged since"},
     {2751, "Updated %s to %s - changed since (1 change)"},
     {2752, "Updated %s to %s - changed since (%d changes)"},
