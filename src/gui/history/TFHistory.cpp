@@ -88,9 +88,12 @@ void TFHistory::FormShow() {
     auto *row = new QTreeWidgetItem(LV_Records);
     row->setText(0, QString::number(entry.Number));
     row->setText(1, Q(Display_Time(m.Local_Time)));
-    row->setText(2, update ? Q(m.Device_Address) : Q(workspace_.Message(M::Before_Restore)));
-    if (update)
+    if (update) {
+      row->setText(2, Q(m.Device_Address));
       row->setText(3, Q(workspace_.Message(First_Option_Message + m.Update_Option)));
+    } else {
+      row->setText(3, Q(workspace_.Message(M::Before_Restore)));
+    }
     row->setText(4, Q(m.Updater_Ending));
   }
   // The notes of the records left out: the first in the line, all of them in its hint.

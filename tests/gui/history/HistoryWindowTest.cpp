@@ -134,7 +134,7 @@ TEST_F(HistoryWindow, ListsRecordsWithTheirChangesAndRestoresAfterAsking) {
     EXPECT_EQ(window.L_Result->text(),
               "Restored record 1. The files it replaced are kept as record 3.");
     ASSERT_EQ(window.LV_Records->topLevelItemCount(), 3);
-    EXPECT_EQ(window.LV_Records->topLevelItem(0)->text(2), "kept before a restore");
+    EXPECT_EQ(window.LV_Records->topLevelItem(0)->text(3), "kept before a restore");
   });
   // The line is worked out again after the window closed: record 2 sent "2", the project is "1".
   EXPECT_EQ(Line(), "Updated " + When(1) + " to 11.0.0.1 - changed since (1 change)");
