@@ -102,8 +102,13 @@ void TFHistory::FormShow() {
     skipped << Q(Fill_Texts(workspace_.Message(M::Skipped_Record), {record.Name, record.Reason}));
   L_Skipped->setText(skipped.isEmpty() ? QString() : skipped.front());
   L_Skipped->setToolTip(skipped.join(QLatin1Char('\n')));
+  // The record the main window's line speaks of: the last that sent the configuration.
+  int selected = 0;
+  for (int row = static_cast<int>(History.Records.size()) - 1; row >= 0; --row)
+    if (History.Records[static_cast<size_t>(row)].Manifest.Sent_Configuration())
+      selected = row;
   if (LV_Records->topLevelItemCount() > 0)
-    LV_Records->setCurrentItem(LV_Records->topLevelItem(0));
+    LV_Records->setCurrentItem(LV_Records->topLevelItem(selected));
   Show_Changes();
 }
 

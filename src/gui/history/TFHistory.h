@@ -21,7 +21,7 @@ public:
   TFHistory(Workspace &workspace, MessageBoxes &boxes, QWidget *parent);
 
   void Set_Lang();
-  // Lists the records again and selects the newest.
+  // Lists the records again and selects the last that sent the configuration (else the newest).
   void FormShow();
   void Btn_RestoreClick();
 

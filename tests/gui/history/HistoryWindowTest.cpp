@@ -135,6 +135,11 @@ TEST_F(HistoryWindow, ListsRecordsWithTheirChangesAndRestoresAfterAsking) {
               "Restored record 1. The files it replaced are kept as record 3.");
     ASSERT_EQ(window.LV_Records->topLevelItemCount(), 3);
     EXPECT_EQ(window.LV_Records->topLevelItem(0)->text(3), "kept before a restore");
+    // Selected again: the last update, as the main window's line counts its changes.
+    EXPECT_EQ(window.LV_Records->currentItem(), window.LV_Records->topLevelItem(1));
+    ASSERT_EQ(window.LB_Changes->count(), 1);
+    EXPECT_EQ(window.LB_Changes->item(0)->text(),
+              "parameter IP address: 192.168.0.2 -> 192.168.0.1");
   });
   // The line is worked out again after the window closed: record 2 sent "2", the project is "1".
   EXPECT_EQ(Line(), "Updated " + When(1) + " to 11.0.0.1 - changed since (1 change)");
@@ -164,6 +169,29 @@ TEST_F(HistoryWindow, UpdateWithoutImagesStillStartsTheUpdaterAndSaysTheRecordWa
       << boxes.shown[0].text;
   EXPECT_TRUE(List_Update_History(project).Records.empty());
   boot.reject();
+}
+
+TEST_F(HistoryWindow, RestoreOfAnAlteredRecordIsRefusedInABox) {
+  Open_Project();
+  Update("1", "10");
+  Write_File_Atomically(project / "ParGen.xml", Par_Gen("3"));
+  const fs::path copy =
+      project / "history" / List_Update_History(project).Records[0].Name / "ParGen.xml";
+  Write_File_Atomically(copy, Par_Gen("9")); // same size, other bytes
+  Main().Refresh_Notes();
+  With_History([&](TFHistory &window) {
+    boxes.answers = {true};
+    QTest::mouseClick(window.Btn_Restore, Qt::LeftButton);
+    ASSERT_EQ(boxes.Messages(), (std::vector<int>{History_Messages::Restore_Question,
+                                                  History_Messages::Restore_Failed}));
+    EXPECT_NE(boxes.shown[1].text.find("Nothing was restored: record "), std::string::npos)
+        << boxes.shown[1].text;
+    EXPECT_NE(boxes.shown[1].text.find("its ParGen.xml is not the file recorded"),
+              std::string::npos)
+        << boxes.shown[1].text;
+  });
+  EXPECT_EQ(Read_Whole_File(project / "ParGen.xml"), Par_Gen("3"));
+  EXPECT_EQ(List_Update_History(project).Records.size(), 1u);
 }
 
 } // namespace
