@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <random>
 
 #include "common/AtomicFile.h"
@@ -130,6 +131,20 @@ std::string Base_Name(const std::string &local_time) {
   return name;
 }
 
+// Removes the hidden folders of records that were never finished (the program was killed while
+// writing one). Only those untouched for an hour: another instance's record takes a second.
+void Remove_Stale_Temporaries(const fs::path &history_dir) {
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (fs::directory_iterator it(history_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code look;
+    if (name.starts_with(".new-") && it->is_directory(look) && !it->is_symlink(look) &&
+        now - it->last_write_time(look) > std::chrono::hours(1) && !look)
+      fs::remove_all(it->path(), look);
+  }
+}
+
 // Writes the files and the manifest into a hidden folder, then renames it to a free record
 // name. Returns the name, or nothing and the reason.
 std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Manifest manifest,
@@ -142,6 +157,7 @@ std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Mani
     problem = "cannot create \"" + history_dir.string() + "\": " + ec.message();
     return std::nullopt;
   }
+  Remove_Stale_Temporaries(history_dir);
   const std::string base = Base_Name(manifest.Local_Time);
   // A name of its own, so a second program recording in the same second never meets it.
   const fs::path temp =

@@ -308,4 +308,16 @@ TEST(ChangeInWords, FieldsOfTheTablesAreNamedByTheirColumnTitles) {
     EXPECT_EQ(Change_In_Words(line, messages), expected) << line;
 }
 
+TEST_F(UpdateHistoryTest, UnfinishedRecordsAreRemovedOnlyWhenStale) {
+  fs::create_directories(History() / ".new-20200101-000000-1");
+  fs::create_directories(History() / ".new-20200101-000000-2");
+  fs::last_write_time(History() / ".new-20200101-000000-1",
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  Update();
+  EXPECT_FALSE(fs::exists(History() / ".new-20200101-000000-1"));
+  EXPECT_TRUE(fs::exists(History() / ".new-20200101-000000-2")) << "another record in progress";
+  EXPECT_EQ(List().Records.size(), 1u);
+  EXPECT_TRUE(List().Skipped.empty());
+}
+
 } // namespace
