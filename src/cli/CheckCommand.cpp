@@ -9,10 +9,6 @@
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
 
-namespace {
-
-// A JSON string: quotes, backslashes and control characters escaped; other bytes (UTF-8) as
-// they are.
 std::string Json_String(const std::string &text) {
   std::string json = "\"";
   for (const char c : text) {
@@ -44,6 +40,8 @@ std::string Json_String(const std::string &text) {
   }
   return json + "\"";
 }
+
+namespace {
 
 void Print_Json(const std::vector<Project_Finding> &findings, std::ostream &out) {
   out << "[";

@@ -45,6 +45,15 @@ int Run_Export(const std::filesystem::path &project_dir, const std::filesystem::
 int Run_Import(const std::filesystem::path &project_dir, const std::filesystem::path &source,
                bool dry_run, std::ostream &out, std::ostream &err);
 
+int Run_History(const std::filesystem::path &project_dir, bool json, std::ostream &out,
+                std::ostream &err);
+int Run_Restore(const std::filesystem::path &project_dir, const std::string &number,
+                std::ostream &out, std::ostream &err);
+
+// A JSON string: quotes, backslashes and control characters escaped; other bytes (UTF-8) as
+// they are.
+std::string Json_String(const std::string &text);
+
 // Prints a usage error with the command's usage text and returns Exit_Usage.
 int Usage_Error(const CliCommand &command, const std::string &problem, std::ostream &err);
 const CliCommand &Command_Named(const char *name);

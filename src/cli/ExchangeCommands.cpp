@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "check/ImageDiff.h"
 #include "exchange/ProjectExchange.h"
+#include "history/HistoryCompare.h"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +19,14 @@ bool Is_Folder(const fs::path &path) {
 
 int Run_Diff(const fs::path &a, const fs::path &b, std::ostream &out, std::ostream &err) {
   std::string error;
-  std::optional<Diff_Side> first = Load_Diff_Side(a, error);
-  std::optional<Diff_Side> second = first ? Load_Diff_Side(b, error) : std::nullopt;
+  // A side is an update record ("DIR@N", "DIR@last"), an image file or a project folder.
+  const auto load = [&error](const fs::path &path) {
+    bool is_record = false;
+    std::optional<Diff_Side> side = Load_Record_Side(path.string(), is_record, error);
+    return is_record ? side : Load_Diff_Side(path, error);
+  };
+  std::optional<Diff_Side> first = load(a);
+  std::optional<Diff_Side> second = first ? load(b) : std::nullopt;
   const auto lines = first && second ? Diff_Configurations(*first, *second, error) : std::nullopt;
   if (!lines) {
     err << "cf20431-cli diff: " << error << '\n';

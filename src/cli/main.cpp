@@ -52,7 +52,8 @@ const CliCommand Commands[] = {
      "  line per difference, named as dump names the records (\"rule 12: time send 100 -> 200\n"
      "  ms\"). Exit 0 when equal, 1 when they differ, 2 on bad input (a file of none of the\n"
      "  three sizes, two image files of different kinds, a project file that is not\n"
-     "  well-formed).\n"},
+     "  well-formed). PROJECT_DIR@N names update record N of a project (as history numbers\n"
+     "  them), PROJECT_DIR@last its newest record: the images that record holds.\n"},
     {"export", "write the DALI tables of a project as a workbook or spreadsheet files",
      "cf20431-cli export PROJECT_DIR FILE.xlsx|OUT_DIR\n"
      "  FILE.xlsx: one workbook with the sheets Devices, Rules and Functions, one header row\n"
@@ -72,6 +73,18 @@ const CliCommand Commands[] = {
      "  checks pass are DALI_Access.xml and DALI2_Access.xml written, atomically; otherwise no\n"
      "  project file changes (exit 1). --dry-run lists and writes nothing: exit 0 when the\n"
      "  import would pass, 1 when it would be refused.\n"},
+    {"history", "the update records of a project, newest first",
+     "cf20431-cli history PROJECT_DIR [--json]\n"
+     "  First a line saying whether the project changed since the configuration was last sent\n"
+     "  to the device, then one line per record kept in PROJECT_DIR/history, newest first,\n"
+     "  numbered from 1 (the oldest): number, local date and time, device address, update\n"
+     "  option and how the updater ended. A record that cannot be read is left out with a\n"
+     "  note on the error output. --json prints all of it as one object.\n"},
+    {"restore", "put the project files of an update record back",
+     "cf20431-cli restore PROJECT_DIR N\n"
+     "  Keeps the project as it is now as a record of its own, then writes the project files\n"
+     "  of record N (as history numbers them) back. Exit 1 when the record cannot be read or a\n"
+     "  file cannot be written (the files written are put back).\n"},
 };
 
 const CliCommand *Find_Command(const std::string &name) {
@@ -155,6 +168,16 @@ int main(int argc, char *argv[]) {
   import_command->add_option("SOURCE", import_in, "FILE.xlsx, or the folder of the CSV files")
       ->required();
 
+  std::string history_dir;
+  bool history_json = false;
+  CLI::App *history = add("history");
+  history->add_option("PROJECT_DIR", history_dir, "the project folder")->required();
+  history->add_flag("--json", history_json, "print the history as a JSON object");
+  std::string restore_dir, restore_number;
+  CLI::App *restore = add("restore");
+  restore->add_option("PROJECT_DIR", restore_dir, "the project folder")->required();
+  restore->add_option("N", restore_number, "the record number history gives")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError &error) {
@@ -182,5 +205,9 @@ int main(int argc, char *argv[]) {
     return Run_Export(export_project, export_out, out, err);
   if (import_command->parsed())
     return Run_Import(import_project, import_in, import_dry_run, out, err);
+  if (history->parsed())
+    return Run_History(history_dir, history_json, out, err);
+  if (restore->parsed())
+    return Run_Restore(restore_dir, restore_number, out, err);
   return Exit_Usage;
 }

@@ -30,18 +30,18 @@ TEST(DefaultMessages, IndicesStrictlyAscendingWithinTable) {
   }
 }
 
-TEST(DefaultMessages, TextsAreNonEmptyAndUseOnlyIntegerPlaceholders) {
+TEST(DefaultMessages, TextsAreNonEmptyAndUseOnlyNumberAndTextPlaceholders) {
   for (const DefaultMessage &m : Default_Message_Texts()) {
     ASSERT_NE(m.text, nullptr) << "index " << m.index;
     const std::string text = m.text;
     // A lone blank is what unlisted indices hold anyway.
     EXPECT_FALSE(text.empty()) << "index " << m.index;
     EXPECT_NE(text, " ") << "index " << m.index;
-    // Templates are filled by "%d" substitution only; any other '%' would
-    // be misread when the message is formatted.
+    // Templates are filled by "%d" (numbers) and "%s" (texts) substitution
+    // only; any other '%' would be misread when the message is formatted.
     for (std::size_t pos = text.find('%'); pos != std::string::npos;
          pos = text.find('%', pos + 1)) {
-      EXPECT_TRUE(pos + 1 < text.size() && text[pos + 1] == 'd')
+      EXPECT_TRUE(pos + 1 < text.size() && (text[pos + 1] == 'd' || text[pos + 1] == 's'))
           << "index " << m.index << ": " << text;
     }
   }

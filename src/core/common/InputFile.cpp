@@ -224,3 +224,23 @@ std::string Input_Problem(const fs::path &path, const Input_File &file) {
                                                                   : file.Reason;
   return "Cannot read \"" + path.string() + "\": " + reason + ".";
 }
+
+Path_Look Look_At_Path(const fs::path &path) {
+  Path_Look look;
+#ifndef _WIN32
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0)
+    return look;
+  look.What = S_ISREG(status.st_mode) ? Path_Look::Kind::Plain_File : Path_Look::Kind::Other;
+  look.Size = static_cast<std::uint64_t>(status.st_size);
+#else
+  std::error_code ec;
+  const fs::file_type type = fs::symlink_status(path, ec).type();
+  if (type == fs::file_type::not_found || ec)
+    return look;
+  look.What = type == fs::file_type::regular ? Path_Look::Kind::Plain_File : Path_Look::Kind::Other;
+  if (look.What == Path_Look::Kind::Plain_File)
+    look.Size = fs::file_size(path, ec);
+#endif
+  return look;
+}

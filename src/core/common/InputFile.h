@@ -54,3 +54,11 @@ Input_File Read_Input_Start(const std::filesystem::path &path, std::size_t count
 
 // "Cannot read "path": reason." for a refused file, "... it does not exist." for a missing one.
 std::string Input_Problem(const std::filesystem::path &path, const Input_File &file);
+
+// What is at a path, not following a final symbolic link, with one look: the size of a plain
+// file, without reading it. For listings that check many files by size.
+struct Path_Look {
+  enum class Kind { Missing, Plain_File, Other } What = Kind::Missing;
+  std::uint64_t Size = 0;
+};
+Path_Look Look_At_Path(const std::filesystem::path &path);

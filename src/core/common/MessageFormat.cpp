@@ -15,3 +15,19 @@ std::string Format_Message(std::string_view message, std::initializer_list<long 
   }
   return out;
 }
+
+std::string Fill_Texts(std::string_view message, const std::vector<std::string> &texts) {
+  std::string out;
+  out.reserve(message.size() + 32);
+  auto next = texts.begin();
+  for (size_t i = 0; i < message.size(); ++i) {
+    if (message[i] == '%' && i + 1 < message.size() && message[i + 1] == 's' &&
+        next != texts.end()) {
+      out += *next++;
+      ++i;
+    } else {
+      out += message[i];
+    }
+  }
+  return out;
+}

@@ -389,6 +389,31 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2711, "Put them into the tables? OK then checks and saves them."},
     {2712, "The file holds the values the tables show: nothing changes."},
     {2713, "... and %d more"},
+
+    // Texts added by this configurator: the update history (history/HistoryMessages.h)
+    {2750, "Updated %s to %s - unchanged since"},
+    {2751, "Updated %s to %s - changed since (1 change)"},
+    {2752, "Updated %s to %s - changed since (%d changes)"},
+    {2753, "Updated %s to %s - the project cannot be compared now"},
+    {2754, "Update History"},
+    {2755, "Updates of this project, newest first"},
+    {2756, "No."},
+    {2757, "Date"},
+    {2758, "Device"},
+    {2759, "Option"},
+    {2760, "Updater"},
+    {2761, "Changes from the selected record to the project now"},
+    {2762, "Restore"},
+    {2763, "Close"},
+    {2764, "Put back the project files of record %d? The present files are kept as a record "
+           "first."},
+    {2765, "Restored record %d. The files it replaced are kept as record %d."},
+    {2766, "No changes: the project compiles to what this record holds"},
+    {2767, "kept before a restore"},
+    {2768, "Record %s left out: %s"},
+    {2769, "Nothing was restored: %s"},
+    {2770, "Put the project files of the selected record back"},
+    {2771, "The update was not recorded: %s"},
 };
 
 static constexpr bool Strictly_Ascending_In_Range() {

@@ -158,3 +158,17 @@ Program_Run Start_Program(const std::filesystem::path &NomeSW, const std::string
 }
 
 #endif
+
+std::string Updater_Ending(const Program_Run &run, std::chrono::milliseconds limit) {
+  switch (run.Result) {
+  case Program_Run::Outcome::Ended:
+    return run.Signal != 0 ? "ended by signal " + std::to_string(run.Signal)
+                           : "exit status " + std::to_string(run.Exit_Status);
+  case Program_Run::Outcome::Still_Running:
+    return "still running after " +
+           std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()) + " s";
+  case Program_Run::Outcome::Not_Started:
+    break;
+  }
+  return "not started: " + (run.Needs_Wine ? std::string("wine is needed") : run.Reason);
+}

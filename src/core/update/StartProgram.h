@@ -37,3 +37,8 @@ struct Program_Run {
 // limit is left running, and is reaped when it ends, so it never lingers as a zombie.
 Program_Run Start_Program(const std::filesystem::path &NomeSW, const std::string &Parameter,
                           uint8_t tipo, std::chrono::milliseconds limit = Updater_Wait_Limit);
+
+// How a run came out, in plain words for records and reports: "exit status 0", "ended by
+// signal 9", "still running after 150 s", "not started: <reason>".
+std::string Updater_Ending(const Program_Run &run,
+                           std::chrono::milliseconds limit = Updater_Wait_Limit);

@@ -3,6 +3,7 @@
 class TFAbout;
 class TFBoot;
 class TFDALI_Access;
+class TFHistory;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
@@ -20,4 +21,5 @@ struct AppWindows {
   TFDALI_Access *DALI_Access = nullptr;
   TFBoot *Boot = nullptr;
   TFProject_Notes *Project_Notes = nullptr;
+  TFHistory *History = nullptr;
 };

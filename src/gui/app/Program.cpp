@@ -6,6 +6,7 @@
 #include "app/TFSorvaneFirmWare.h"
 #include "check/TFProject_Notes.h"
 #include "dali/TFDALI_Access.h"
+#include "history/TFHistory.h"
 #include "parameters/TFParGen.h"
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
@@ -35,6 +36,7 @@ Program::Program(Workspace &workspace, MessageBoxes &boxes, const std::filesyste
   windows_.DALI_Access = new TFDALI_Access(workspace, boxes, main_.get());
   windows_.Boot = new TFBoot(workspace, boxes, main_.get());
   windows_.Project_Notes = new TFProject_Notes(workspace, main_.get());
+  windows_.History = new TFHistory(workspace, boxes, main_.get());
   main_->Set_Windows(windows_);
   main_->Refresh_Notes();
 }

@@ -11,6 +11,8 @@
 #include "check/TFProject_Notes.h"
 #include "common/MessageBoxes.h"
 #include "dali/TFDALI_Access.h"
+#include "history/HistoryLine.h"
+#include "history/TFHistory.h"
 #include "image/CompileProject.h"
 #include "localisation/Language.h"
 #include "parameters/TFParGen.h"
@@ -187,6 +189,15 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
   LL_Notes->setOpenExternalLinks(false);
   LL_Notes->hide();
   connect(LL_Notes, &QLabel::linkActivated, this, [this] { Show_Notes(); });
+  LL_History = new HistoryLine(workspace_, this);
+  LL_History->move(80, LL_Notes->y() + 22);
+  connect(LL_History, &HistoryLine::Open_History, this, [this] {
+    if (!windows_.History)
+      return;
+    // A restore changes the project: the notes and this line are worked out again.
+    windows_.History->exec();
+    Refresh_Notes();
+  });
 
   Btn_PROFINET_XML = Hidden_Button(this);
   Btn_ModM_SetAccess = Hidden_Button(this);
@@ -263,6 +274,9 @@ void TFSorvaneFirmWare::Change_Language() {
     windows_.ParGen->Set_Lang();
   if (windows_.DALI_Access)
     windows_.DALI_Access->Set_Lang();
+  if (windows_.History)
+    windows_.History->Set_Lang();
+  LL_History->Set_Lang();
 }
 
 void TFSorvaneFirmWare::Btn_Click() {
@@ -324,6 +338,7 @@ void TFSorvaneFirmWare::Update_Device() {
   windows_.Boot->Form_Type = 1;
   // The window's result does not matter: it stays open after an update until the user closes it.
   windows_.Boot->exec();
+  LL_History->Refresh();
 }
 
 void TFSorvaneFirmWare::Create_New_Project() {
@@ -348,6 +363,7 @@ void TFSorvaneFirmWare::Project_Not_Valid() {
 }
 
 void TFSorvaneFirmWare::Refresh_Notes() {
+  LL_History->Refresh();
   Notes.clear();
   Project_Tables tables;
   // A project file that cannot be read is reported by the window that opens it.

@@ -9,6 +9,7 @@
 #include "update/VersionCheck.h"
 
 class FlatButton;
+class HistoryLine;
 class MessageBoxes;
 class QLabel;
 class QFrame;
@@ -44,6 +45,8 @@ public:
   // "3 notes on this project": opens the report of the advice on the open project.
   QLabel *LL_Notes;
   std::vector<Project_Finding> Notes;
+  // "Updated ... - changed since (3 changes)": opens the History window.
+  HistoryLine *LL_History;
   QLabel *L_Step[8];
   QFrame *Shape1, *Shape2;
   FlatButton *Btn_Info, *Btn_Opz, *Btn_Close;

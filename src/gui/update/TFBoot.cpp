@@ -13,6 +13,8 @@
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
 #include "common/SplitIPv4.h"
+#include "history/HistoryMessages.h"
+#include "history/UpdateHistory.h"
 #include "parameters/SectionGlyphs.h"
 #include "shell/Workspace.h"
 #include "update/EchoClient.h"
@@ -224,7 +226,7 @@ void TFBoot::Btn_UpdateClick() {
     if (const auto failure = Compile_XML_Parameter(workspace_, choice))
       boxes_.Error(MessageBoxes::Platform_Text, *failure);
     else
-      Run_Updater();
+      Run_Updater(choice);
     Btn_Update->setEnabled(true);
     return;
   }
@@ -240,7 +242,7 @@ void TFBoot::Btn_UpdateClick() {
   boxes_.Error(Message_Check_Address, text);
 }
 
-void TFBoot::Run_Updater() {
+void TFBoot::Run_Updater(const Update_Choice &choice) {
   const auto seconds = [](std::chrono::milliseconds limit) {
     return static_cast<long long>(std::chrono::ceil<std::chrono::seconds>(limit).count());
   };
@@ -268,12 +270,16 @@ void TFBoot::Run_Updater() {
         run.Signal != 0
             ? Format_Message(workspace_.Message(Message_Updater_Signal), {run.Signal})
             : Format_Message(workspace_.Message(Message_Updater_Exit_Status), {run.Exit_Status}));
-    return;
+    break;
   case Program_Run::Outcome::Still_Running:
     Show_Updater_State(Format_Message(workspace_.Message(Message_Updater_Still_Running),
                                       {seconds(Updater_Limit)}));
-    return;
+    break;
   }
+  // The updater ran: what was sent is kept in the project. A record that cannot be kept is
+  // told, and the update itself stands.
+  if (const auto failure = Record_Update(workspace_, choice, Updater_Ending(run, Updater_Limit)))
+    boxes_.Error(History_Messages::Not_Recorded, *failure);
 }
 
 void TFBoot::Show_Updater_State(const std::string &text) {

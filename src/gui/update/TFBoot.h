@@ -68,7 +68,8 @@ private:
   std::array<QLineEdit *, 4> Address_Fields() const { return {E_IP1, E_IP2, E_IP3, E_IP4}; }
   std::string Host() const;
   Update_Choice Choice() const;
-  void Run_Updater();
+  // Runs the updater, shows how it ended and keeps the record of what was sent.
+  void Run_Updater(const Update_Choice &choice);
   void Show_Updater_State(const std::string &text);
 
   Workspace &workspace_;

@@ -22,4 +22,12 @@ TEST(MessageFormat, FillsPlaceholdersInOrderAndLeavesEverythingElse) {
     EXPECT_EQ(Format_Message(c.message, c.values), c.expected) << c.message;
 }
 
+TEST(MessageFormat, FillsTextPlaceholdersAfterTheNumbers) {
+  // A text holding "%s" or "%d" is put in as it stands, never read as a placeholder.
+  EXPECT_EQ(Fill_Texts(Format_Message("Updated %s to %s (%d changes)", {3}), {"12/12", "%s%d"}),
+            "Updated 12/12 to %s%d (3 changes)");
+  EXPECT_EQ(Fill_Texts("%s and %s", {"one"}), "one and %s");
+  EXPECT_EQ(Fill_Texts("%n %x %", {"a"}), "%n %x %");
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include "dali/FunctionsPage.h"
 #include "dali/SetAccessPage.h"
 #include "dali/TFDALI_Access.h"
+#include "history/HistoryLine.h"
+#include "history/UpdateHistory.h"
 #include "image/CompileProject.h"
 #include "parameters/TFParGen.h"
 #include "shell/TFNew_Project.h"
@@ -145,6 +147,26 @@ TEST_F(UpdateDeviceEndToEnd, FromNewConfigurationToTheUpdater) {
   EXPECT_EQ(image.Rule_Table[0].Position, 4);
   EXPECT_EQ(image.Rule_Table[0].Function, 1u);
   EXPECT_EQ(image.Function_Table[1].Target, 65) << "DALI Group 2";
+
+  // The update was recorded: what was sent, the project files, and the main window says so.
+  const Update_History history = List_Update_History(project);
+  ASSERT_EQ(history.Records.size(), 1u);
+  EXPECT_TRUE(history.Skipped.empty());
+  const Record_Manifest &manifest = history.Records[0].Manifest;
+  EXPECT_EQ(manifest.Device_Address, "127.0.0.1");
+  EXPECT_EQ(manifest.Update_Option, Firmware_And_Configuration);
+  EXPECT_TRUE(manifest.Read_Back);
+  std::string problem;
+  const auto content = Read_Record(project, history.Records[0], true, problem);
+  ASSERT_TRUE(content) << problem;
+  EXPECT_EQ(content->Images.Bank, fresh.Bank);
+  EXPECT_EQ(content->Images.Esp32_1, fresh.Esp32_1);
+  EXPECT_EQ(content->Images.Esp32_2, fresh.Esp32_2);
+  EXPECT_EQ(content->Project_Files.at("DALI2_Access.xml"),
+            Read_Whole_File(project / "DALI2_Access.xml"));
+  EXPECT_FALSE(Main().LL_History->isHidden());
+  EXPECT_TRUE(Main().LL_History->text().contains("to 127.0.0.1 - unchanged since"))
+      << Main().LL_History->text().toStdString();
 
   Main().close();
   const auto saved = Read_Whole_File(dir / "Sorvane.xml");

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "common/AtomicFile.h"
+#include "history/UpdateHistory.h"
+#include "image/CompileProject.h"
 #include "localisation/Language.h"
 #include "shell/Workspace.h"
 #include "support/core/RecordingMessageBoxes.h"
@@ -208,9 +210,12 @@ TEST_F(TFBootTest, AnsweringDeviceGetsTheJobAndTheUpdaterWhileTheWindowStaysOpen
   Set_Fields({"127", "0", "0", "1"});
   window.CB_Update_Options->setCurrentIndex(2);
   window.CB_Update_Option_Read_Back->setChecked(false);
+  // Update Device UDP compiles the project before it shows the window.
+  fs::create_directories(workspace.Project_Dir);
+  ASSERT_TRUE(Compile_Project(workspace).Ok());
   QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
 
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
   EXPECT_EQ(window.ping_res, 1);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(workspace.Last_IP_Address, "127.0.0.1");
@@ -226,6 +231,7 @@ TEST_F(TFBootTest, AnsweringDeviceGetsTheJobAndTheUpdaterWhileTheWindowStaysOpen
   ASSERT_TRUE(record) << "the updater was not started";
   EXPECT_TRUE(record->args.empty());
   EXPECT_EQ(record->job, job) << "the job was there before the updater started";
+  EXPECT_EQ(List_Update_History(workspace.Project_Dir).Records.size(), 1u);
 }
 
 TEST_F(TFBootTest, SilentDeviceGivesTheWarningAndNothingIsRemembered) {

@@ -1,0 +1,147 @@
+// history and restore: the update records a project keeps.
+#include <filesystem>
+
+#include "Commands.h"
+#include "common/MessageFormat.h"
+#include "history/HistoryCompare.h"
+#include "history/RestoreRecord.h"
+#include "localisation/Language.h"
+#include "localisation/MessageTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int First_Option_Message = 815;
+
+bool Is_Folder(const fs::path &path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+const MessageTable &English() {
+  static const MessageTable table = [] {
+    MessageTable built;
+    Build_Default_Messages(built);
+    return built;
+  }();
+  return table;
+}
+
+std::string Option_Text(const Record_Manifest &manifest) {
+  return English().Text(First_Option_Message + manifest.Update_Option);
+}
+
+// The number history gives the record named `name`; 0 when it is not listed.
+int Number_Of(const Update_History &history, const std::string &name) {
+  for (const History_Entry &entry : history.Records)
+    if (entry.Name == name)
+      return entry.Number;
+  return 0;
+}
+
+std::string Since_Line(const Since_Last_Update &since, const Update_History &history) {
+  if (!since.Last)
+    return "never updated: no record sent the configuration";
+  const std::string record = "record " + std::to_string(Number_Of(history, since.Last->Name));
+  if (!since.Changes)
+    return "cannot compare with the last update (" + record + "): " + since.Problem;
+  const size_t count = since.Changes->size();
+  if (count == 0)
+    return "unchanged since the last update (" + record + ")";
+  return "changed since the last update (" + record + "): " + std::to_string(count) +
+         (count == 1 ? " change" : " changes");
+}
+
+std::string Record_Line(const History_Entry &entry) {
+  const Record_Manifest &m = entry.Manifest;
+  std::string line = std::to_string(entry.Number) + "  " + m.Local_Time + "  ";
+  if (m.Kind == Record_Kind::Before_Restore)
+    return line + English().Text(History_Messages::Before_Restore);
+  line += m.Device_Address + "  " + Option_Text(m) + (m.Read_Back ? ", read back" : "");
+  line += "  " + (m.Updater_Ending.empty() ? std::string("updater ending not known")
+                                           : "updater: " + m.Updater_Ending);
+  return line;
+}
+
+void Print_Json(const Since_Last_Update &since, const Update_History &history, std::ostream &out) {
+  out << "{\n  \"since_last_update\": {";
+  if (!since.Last) {
+    out << "\"record\": null, \"changes\": null}";
+  } else {
+    out << "\"record\": " << Number_Of(history, since.Last->Name) << ", \"changes\": ";
+    if (since.Changes) {
+      out << "[";
+      for (size_t i = 0; i < since.Changes->size(); ++i)
+        out << (i ? ", " : "") << Json_String((*since.Changes)[i]);
+      out << "]}";
+    } else {
+      out << "null, \"problem\": " << Json_String(since.Problem) << "}";
+    }
+  }
+  out << ",\n  \"records\": [";
+  for (size_t i = 0; i < history.Records.size(); ++i) {
+    const History_Entry &entry = history.Records[i];
+    const Record_Manifest &m = entry.Manifest;
+    out << (i ? ",\n" : "\n") << "    {\"number\": " << entry.Number
+        << ", \"name\": " << Json_String(entry.Name)
+        << ", \"kind\": " << (m.Kind == Record_Kind::Update ? "\"update\"" : "\"before-restore\"")
+        << ", \"local_time\": " << Json_String(m.Local_Time);
+    if (m.Kind == Record_Kind::Update)
+      out << ", \"device_address\": " << Json_String(m.Device_Address)
+          << ", \"update_option\": " << m.Update_Option
+          << ", \"option\": " << Json_String(Option_Text(m))
+          << ", \"read_back\": " << (m.Read_Back ? "true" : "false")
+          << ", \"updater_ending\": " << Json_String(m.Updater_Ending);
+    out << ", \"configurator_version\": " << Json_String(m.Configurator_Version) << "}";
+  }
+  out << (history.Records.empty() ? "]" : "\n  ]") << ",\n  \"skipped\": [";
+  for (size_t i = 0; i < history.Skipped.size(); ++i)
+    out << (i ? ", " : "") << "{\"name\": " << Json_String(history.Skipped[i].Name)
+        << ", \"reason\": " << Json_String(history.Skipped[i].Reason) << "}";
+  out << "]\n}\n";
+}
+
+} // namespace
+
+int Run_History(const fs::path &project_dir, bool json, std::ostream &out, std::ostream &err) {
+  if (!Is_Folder(project_dir))
+    return Usage_Error(Command_Named("history"), "\"" + project_dir.string() + "\" is not a folder",
+                       err);
+  const Update_History history = List_Update_History(project_dir);
+  const Since_Last_Update since = Changes_Since_Last_Update(project_dir);
+  if (json) {
+    Print_Json(since, history, out);
+  } else {
+    out << Since_Line(since, history) << '\n';
+    for (const History_Entry &entry : history.Records)
+      out << Record_Line(entry) << '\n';
+    for (const Skipped_Record &skipped : history.Skipped)
+      err << Fill_Texts(English().Text(History_Messages::Skipped_Record),
+                        {skipped.Name, skipped.Reason})
+          << '\n';
+  }
+  out.flush();
+  return Exit_Ok;
+}
+
+int Run_Restore(const fs::path &project_dir, const std::string &number, std::ostream &out,
+                std::ostream &err) {
+  const CliCommand &command = Command_Named("restore");
+  if (!Is_Folder(project_dir))
+    return Usage_Error(command, "\"" + project_dir.string() + "\" is not a folder", err);
+  if (number.empty() || number.size() > 9 ||
+      number.find_first_not_of("0123456789") != std::string::npos || std::stoi(number) == 0)
+    return Usage_Error(command, "N must be a record number as history lists it", err);
+  const Restore_Result result = Restore_Record(project_dir, std::stoi(number));
+  if (!result.Ok) {
+    err << "cf20431-cli restore: "
+        << Fill_Texts(English().Text(History_Messages::Restore_Failed), {result.Problem}) << '\n';
+    return Exit_Failure;
+  }
+  out << Format_Message(English().Text(History_Messages::Restored),
+                        {std::stoll(number), result.Kept_Number})
+      << '\n';
+  out.flush();
+  return Exit_Ok;
+}

@@ -1,0 +1,149 @@
+#include "history/HistoryCompare.h"
+
+#include <span>
+
+#include "common/MessageFormat.h"
+#include "dali/FunctionTable.h"
+#include "dali/RuleTable.h"
+#include "localisation/MessageTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<Diff_Side> Record_Side(const fs::path &project_dir, const History_Entry &entry,
+                                     std::string &problem) {
+  std::optional<Record_Content> content = Read_Record(project_dir, entry, false, problem);
+  if (!content)
+    return std::nullopt;
+  if (content->Images.Bank.empty()) {
+    problem = "record " + std::to_string(entry.Number) +
+              " holds no image: the project did not compile when it was kept";
+    return std::nullopt;
+  }
+  return Diff_Side{project_dir.string() + "@" + std::to_string(entry.Number), std::nullopt,
+                   std::move(content->Images)};
+}
+
+// The fields diff names in a rule or function entry, and the window column that holds each.
+struct Field_Column {
+  std::string_view Field;
+  int Message;
+};
+constexpr Field_Column Rule_Columns[] = {
+    {"object", Rule_Table::Header_Messages[Rule_Table::Col_Dev_Sen]},
+    {"type", Rule_Table::Header_Messages[Rule_Table::Col_Type]},
+    {"channel", Rule_Table::Header_Messages[Rule_Table::Col_Channel_Number]},
+    {"instance", Rule_Table::Header_Messages[Rule_Table::Col_Instance]},
+    {"time send", Rule_Table::Header_Messages[Rule_Table::Col_Time_Send]},
+    {"time-out", Rule_Table::Header_Messages[Rule_Table::Col_Time_Out]},
+    {"position", Rule_Table::Header_Messages[Rule_Table::Col_Position]},
+    {"command", Rule_Table::Header_Messages[Rule_Table::Col_Command]},
+    {"function", Rule_Table::Header_Messages[Rule_Table::Col_Function]},
+};
+constexpr Field_Column Function_Columns[] = {
+    {"operation", Function_Table::Header_Messages[Function_Table::Col_Function]},
+    {"condition", Function_Table::Header_Messages[Function_Table::Col_Condition]},
+    {"value", Function_Table::Header_Messages[Function_Table::Col_Value]},
+    {"target", Function_Table::Header_Messages[Function_Table::Col_Channel]},
+    {"level", Function_Table::Header_Messages[Function_Table::Col_Val]},
+    {"next", Function_Table::Header_Messages[Function_Table::Col_Next_Function]},
+};
+
+} // namespace
+
+std::string Change_In_Words(const std::string &line, const MessageTable &messages) {
+  // "rule 12: time send 100 -> 200 ms"
+  const size_t colon = line.find(": ");
+  if (colon == std::string::npos)
+    return line;
+  const std::string_view record(line.data(), colon);
+  const std::span<const Field_Column> columns =
+      record.starts_with("rule ")       ? std::span<const Field_Column>(Rule_Columns)
+      : record.starts_with("function ") ? std::span<const Field_Column>(Function_Columns)
+                                        : std::span<const Field_Column>();
+  const std::string_view rest = std::string_view(line).substr(colon + 2);
+  for (const Field_Column &column : columns)
+    if (rest.starts_with(column.Field) && rest.size() > column.Field.size() &&
+        rest[column.Field.size()] == ' ')
+      return line.substr(0, colon + 2) + messages.Text(column.Message) +
+             std::string(rest.substr(column.Field.size()));
+  return line;
+}
+
+std::optional<std::vector<std::string>>
+Record_Changes(const fs::path &project_dir, const History_Entry &entry, std::string &problem) {
+  const std::optional<Diff_Side> recorded = Record_Side(project_dir, entry, problem);
+  if (!recorded)
+    return std::nullopt;
+  const std::optional<Diff_Side> now = Load_Diff_Side(project_dir, problem);
+  if (!now)
+    return std::nullopt;
+  return Diff_Configurations(*recorded, *now, problem);
+}
+
+Since_Last_Update Changes_Since_Last_Update(const fs::path &project_dir) {
+  Since_Last_Update since;
+  since.Last = Last_Configuration_Update(project_dir);
+  if (since.Last)
+    since.Changes = Record_Changes(project_dir, *since.Last, since.Problem);
+  return since;
+}
+
+std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_reference,
+                                          std::string &error) {
+  is_reference = false;
+  const size_t at = text.rfind('@');
+  if (at == std::string::npos || at == 0)
+    return std::nullopt;
+  const std::string which = text.substr(at + 1);
+  const bool last = which == "last";
+  if (!last && (which.empty() || which.size() > 9 ||
+                which.find_first_not_of("0123456789") != std::string::npos))
+    return std::nullopt;
+  std::error_code ec;
+  if (fs::symlink_status(text, ec).type() != fs::file_type::not_found)
+    return std::nullopt; // a file or folder really named so
+  is_reference = true;
+  const fs::path project_dir = text.substr(0, at);
+  if (!fs::is_directory(project_dir, ec)) {
+    error = "\"" + project_dir.string() + "\" is not a folder";
+    return std::nullopt;
+  }
+  const Update_History history = List_Update_History(project_dir);
+  const int number = last ? static_cast<int>(history.Records.size()) : std::stoi(which);
+  for (const History_Entry &entry : history.Records)
+    if (entry.Number == number)
+      return Record_Side(project_dir, entry, error);
+  error = history.Records.empty()
+              ? "\"" + project_dir.string() + "\" has no update record"
+              : "\"" + project_dir.string() + "\" has no record " + which + " (records 1 to " +
+                    std::to_string(history.Records.size()) + ")";
+  return std::nullopt;
+}
+
+std::string Display_Time(const std::string &local_time) {
+  // "2026-12-12 14:03:12"
+  if (local_time.size() < 16 || local_time[4] != '-' || local_time[7] != '-' ||
+      local_time[10] != ' ')
+    return local_time;
+  return local_time.substr(8, 2) + "/" + local_time.substr(5, 2) + "/" + local_time.substr(0, 4) +
+         " " + local_time.substr(11, 5);
+}
+
+std::string History_Line(const Since_Last_Update &since, const MessageTable &messages) {
+  namespace M = History_Messages;
+  if (!since.Last)
+    return {};
+  const std::vector<std::string> texts = {Display_Time(since.Last->Manifest.Local_Time),
+                                          since.Last->Manifest.Device_Address};
+  if (!since.Changes)
+    return Fill_Texts(messages.Text(M::Not_Comparable), texts);
+  const size_t count = since.Changes->size();
+  if (count == 0)
+    return Fill_Texts(messages.Text(M::Unchanged), texts);
+  if (count == 1)
+    return Fill_Texts(messages.Text(M::Changed_One), texts);
+  return Fill_Texts(Format_Message(messages.Text(M::Changed_Many), {static_cast<long long>(count)}),
+                    texts);
+}

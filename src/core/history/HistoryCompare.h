@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/ImageDiff.h"
+#include "history/HistoryMessages.h"
+#include "history/UpdateHistory.h"
+
+class MessageTable;
+
+// What changed in a project since the configuration was last sent to the device.
+struct Since_Last_Update {
+  // The newest record that sent the configuration; nothing when there is none.
+  std::optional<History_Entry> Last;
+  // The differences from that record's bank.bin to the project compiled now, in the words of
+  // diff; nothing when they cannot be compared (`Problem` says why).
+  std::optional<std::vector<std::string>> Changes;
+  std::string Problem;
+};
+
+// Compiles the project in memory (nothing is written) and compares it with the last record.
+Since_Last_Update Changes_Since_Last_Update(const std::filesystem::path &project_dir);
+
+// The differences from one record's images to the project compiled now.
+std::optional<std::vector<std::string>> Record_Changes(const std::filesystem::path &project_dir,
+                                                       const History_Entry &entry,
+                                                       std::string &problem);
+
+// "DIR@N" or "DIR@last" (N as history lists it, last the newest record): that record's images
+// as one side of a diff. `is_reference` is false, and nothing is loaded, for any other text
+// and for a path that exists as written.
+std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_reference,
+                                          std::string &error);
+
+// A line of diff in the user's words: the field of a rule or function entry is named by its
+// column title in the DALI Access window, as the message table has it ("rule 12: Time Send 100
+// -> 200 ms"). Other lines stay as diff writes them.
+std::string Change_In_Words(const std::string &line, const MessageTable &messages);
+
+// "12/12/2026 14:03" from a manifest's "2026-12-12 14:03:12"; other texts as they are.
+std::string Display_Time(const std::string &local_time);
+
+// The main window's line: "Updated 12/12/2026 14:03 to 192.168.2.205 - unchanged since",
+// "... - changed since (3 changes)"; empty when the project was never updated.
+std::string History_Line(const Since_Last_Update &since, const MessageTable &messages);

@@ -1,0 +1,96 @@
+#include "history/RestoreRecord.h"
+
+#include <map>
+#include <vector>
+
+#include "common/AtomicFile.h"
+#include "common/InputFile.h"
+#include "history/UpdateHistory.h"
+#include "shell/Workspace.h"
+#include "shell/WorkspaceFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What one project file was before the restore touched it: its bytes, or absent.
+struct Present_File {
+  fs::path Path;
+  std::optional<std::string> Bytes;
+};
+
+void Put_Back(const std::vector<Present_File> &replaced) {
+  std::error_code ec;
+  for (const Present_File &file : replaced) {
+    if (file.Bytes)
+      Write_File_Atomically(file.Path, *file.Bytes);
+    else
+      fs::remove(file.Path, ec);
+  }
+}
+
+} // namespace
+
+Restore_Result Restore_Record(const fs::path &project_dir, int number) {
+  Restore_Result result;
+  const Update_History history = List_Update_History(project_dir);
+  const History_Entry *chosen = nullptr;
+  for (const History_Entry &entry : history.Records)
+    if (entry.Number == number)
+      chosen = &entry;
+  if (!chosen) {
+    result.Problem = history.Records.empty()
+                         ? "the project has no update record"
+                         : "there is no record " + std::to_string(number) + " (records 1 to " +
+                               std::to_string(history.Records.size()) + ")";
+    return result;
+  }
+  std::optional<Record_Content> content = Read_Record(project_dir, *chosen, true, result.Problem);
+  if (!content)
+    return result;
+  // The present files, read once: what the kept record holds and what a failure puts back.
+  Workspace workspace;
+  workspace.Project_Dir = project_dir;
+  Set_Files(workspace);
+  std::vector<Present_File> present;
+  for (const fs::path &path : {workspace.Files.File_ParGen, workspace.Files.File_DALI_Access,
+                               workspace.Files.File_DALI2_Access}) {
+    Input_File file = Read_Input_File(path, Project_Input);
+    if (file.Status == Input_Status::Refused) {
+      result.Problem = Input_Problem(path, file) + " Nothing was restored.";
+      return result;
+    }
+    present.push_back(
+        {path, file.Read() ? std::optional<std::string>(std::move(file.Bytes)) : std::nullopt});
+  }
+  const std::optional<std::string> kept = Record_Present_State(project_dir, result.Problem);
+  if (!kept) {
+    result.Problem =
+        "the present state could not be kept (" + result.Problem + "), so nothing was restored";
+    return result;
+  }
+  result.Kept_Record = *kept;
+  for (const History_Entry &entry : List_Update_History(project_dir).Records)
+    if (entry.Name == *kept)
+      result.Kept_Number = entry.Number;
+
+  std::vector<Present_File> replaced;
+  for (const Present_File &file : present) {
+    const auto recorded = content->Project_Files.find(file.Path.filename().string());
+    std::optional<std::string> failure;
+    std::error_code ec;
+    if (recorded != content->Project_Files.end())
+      failure = Write_File_Atomically(file.Path, recorded->second);
+    else if (file.Bytes && !fs::remove(file.Path, ec))
+      failure = "Cannot remove \"" + file.Path.string() + "\": " + ec.message();
+    if (failure) {
+      Put_Back(replaced);
+      result.Problem = *failure + ". The project files were put back as they were; record " +
+                       std::to_string(result.Kept_Number) + " keeps them too.";
+      return result;
+    }
+    replaced.push_back(file);
+  }
+  result.Ok = true;
+  return result;
+}

@@ -1,0 +1,355 @@
+#include "history/UpdateHistory.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <random>
+
+#include "common/AtomicFile.h"
+#include "common/InputFile.h"
+#include "common/LocalTime.h"
+#include "common/MessageFormat.h"
+#include "history/HistoryMessages.h"
+#include "image/CompileProject.h"
+#include "image/ImageDecode.h"
+#include "image/ImageFiles.h"
+#include "shell/ProductIdentity.h"
+#include "shell/Workspace.h"
+#include "shell/WorkspaceFolders.h"
+#include "update/UpdateJob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A manifest is a few hundred bytes.
+constexpr Input_Kind Manifest_Input{"update record", 64u << 10};
+// Records of one second beyond this are refused rather than searched for ever.
+constexpr int Max_Same_Second = 999;
+constexpr const char *Image_Names[] = {Bank_File_Name, Esp32_1_File_Name, Esp32_2_File_Name};
+
+bool Digits(const std::string &text, size_t from, size_t count) {
+  if (from + count > text.size())
+    return false;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
+                     text.begin() + static_cast<std::ptrdiff_t>(from + count),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Records sort by their time, then by the number of a second record in the same second.
+std::pair<std::string, int> Sort_Key(const std::string &name) {
+  if (name.size() <= 15)
+    return {name, 1};
+  return {name.substr(0, 15), std::stoi(name.substr(16))};
+}
+
+bool Newer(const std::string &a, const std::string &b) {
+  return Sort_Key(a) > Sort_Key(b);
+}
+
+std::array<fs::path, 3> Project_File_Paths(const fs::path &project_dir) {
+  Workspace workspace;
+  workspace.Project_Dir = project_dir;
+  Set_Files(workspace);
+  return {workspace.Files.File_ParGen, workspace.Files.File_DALI_Access,
+          workspace.Files.File_DALI2_Access};
+}
+
+// The record named `name` when its manifest reads and every file it names is there at its size.
+std::optional<History_Entry> Check_Record(const fs::path &history_dir, const std::string &name,
+                                          std::string &problem) {
+  if (!Is_Record_Name(name)) {
+    problem = "the name is no record name of this program";
+    return std::nullopt;
+  }
+  const fs::path folder = history_dir / name;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(folder, ec);
+  if (status.type() != fs::file_type::directory) {
+    problem = status.type() == fs::file_type::symlink ? "it is a link, not a record folder"
+                                                      : "it is not a folder";
+    return std::nullopt;
+  }
+  const Input_File manifest_file = Read_Input_File(folder / Manifest_File_Name, Manifest_Input);
+  if (!manifest_file.Read()) {
+    problem =
+        manifest_file.Status == Input_Status::Missing
+            ? std::string("its ") + Manifest_File_Name + " is missing"
+            : std::string("its ") + Manifest_File_Name + " cannot be read: " + manifest_file.Reason;
+    return std::nullopt;
+  }
+  std::optional<Record_Manifest> manifest = Parse_Manifest(manifest_file.Bytes, problem);
+  if (!manifest)
+    return std::nullopt;
+  // What was sent to the device is the point of an update record: all three images.
+  if (manifest->Kind == Record_Kind::Update)
+    for (const char *image : Image_Names)
+      if (!manifest->File(image)) {
+        problem = std::string("its ") + Manifest_File_Name + " lists no " + image;
+        return std::nullopt;
+      }
+  for (const Held_File &file : manifest->Files) {
+    const Path_Look held = Look_At_Path(folder / file.Name);
+    if (held.What == Path_Look::Kind::Missing) {
+      problem = "its " + file.Name + " is missing";
+      return std::nullopt;
+    }
+    if (held.What != Path_Look::Kind::Plain_File) {
+      problem = "its " + file.Name + " is not a plain file";
+      return std::nullopt;
+    }
+    if (held.Size != file.Size) {
+      problem = "its " + file.Name + " has " + std::to_string(held.Size) + " bytes, not the " +
+                std::to_string(file.Size) + " recorded";
+      return std::nullopt;
+    }
+  }
+  return History_Entry{0, name, std::move(*manifest)};
+}
+
+// Names of the folders under history/, hidden ones left out.
+std::vector<std::string> Folder_Names(const fs::path &history_dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(history_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!name.empty() && name[0] != '.')
+      names.push_back(std::move(name));
+  }
+  return names;
+}
+
+std::string Base_Name(const std::string &local_time) {
+  // "2026-12-12 14:03:12" -> "20261212-140312"
+  std::string name;
+  for (const char c : local_time) {
+    if (c >= '0' && c <= '9')
+      name += c;
+    if (name.size() == 8 && c == ' ')
+      name += '-';
+  }
+  return name;
+}
+
+// Removes the hidden folders of records that were never finished (the program was killed while
+// writing one). Only those untouched for an hour: another instance's record takes a second.
+void Remove_Stale_Temporaries(const fs::path &history_dir) {
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (fs::directory_iterator it(history_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code look;
+    if (name.starts_with(".new-") && it->is_directory(look) && !it->is_symlink(look) &&
+        now - it->last_write_time(look) > std::chrono::hours(1) && !look)
+      fs::remove_all(it->path(), look);
+  }
+}
+
+// Writes the files and the manifest into a hidden folder, then renames it to a free record
+// name. Returns the name, or nothing and the reason.
+std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Manifest manifest,
+                                        const std::map<std::string, std::string> &files,
+                                        std::string &problem) {
+  const fs::path history_dir = History_Dir(project_dir);
+  std::error_code ec;
+  fs::create_directories(history_dir, ec);
+  if (ec) {
+    problem = "cannot create \"" + history_dir.string() + "\": " + ec.message();
+    return std::nullopt;
+  }
+  Remove_Stale_Temporaries(history_dir);
+  const std::string base = Base_Name(manifest.Local_Time);
+  // A name of its own, so a second program recording in the same second never meets it.
+  const fs::path temp =
+      history_dir / (".new-" + base + "-" + std::to_string(std::random_device{}()));
+  if (!fs::create_directory(temp, ec) || ec) {
+    problem = "cannot create \"" + temp.string() + "\": " + ec.message();
+    return std::nullopt;
+  }
+  const auto fail = [&](std::string reason) -> std::optional<std::string> {
+    problem = std::move(reason);
+    std::error_code ignored;
+    fs::remove_all(temp, ignored);
+    return std::nullopt;
+  };
+  for (const auto &[name, bytes] : files) {
+    if (auto failure = Write_File_Atomically(temp / name, bytes))
+      return fail(*failure);
+    manifest.Files.push_back({name, bytes.size(), Bytes_Hash(bytes)});
+  }
+  if (auto failure = Write_File_Atomically(temp / Manifest_File_Name, Manifest_Document(manifest)))
+    return fail(*failure);
+  for (int n = 1; n <= Max_Same_Second; ++n) {
+    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    const fs::path target = history_dir / name;
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found)
+      continue;
+    fs::rename(temp, target, ec);
+    if (!ec)
+      return name;
+    if (fs::symlink_status(target, ec).type() == fs::file_type::not_found)
+      return fail("cannot rename \"" + temp.string() + "\" to \"" + target.string() + "\"");
+  }
+  return fail("too many records in the second " + manifest.Local_Time);
+}
+
+// Reads the project files that are there; a file there but unreadable is a failure, since a
+// record that silently lacks it would lose it.
+bool Read_Project_Files(const fs::path &project_dir, std::map<std::string, std::string> &files,
+                        std::string &problem) {
+  for (const fs::path &path : Project_File_Paths(project_dir)) {
+    Input_File file = Read_Input_File(path, Project_Input);
+    if (file.Status == Input_Status::Refused) {
+      problem = Input_Problem(path, file);
+      return false;
+    }
+    if (file.Read())
+      files[path.filename().string()] = std::move(file.Bytes);
+  }
+  return true;
+}
+
+std::string *Image_Buffer(Image_Buffers &images, std::string_view name) {
+  if (name == Bank_File_Name)
+    return &images.Bank;
+  if (name == Esp32_1_File_Name)
+    return &images.Esp32_1;
+  if (name == Esp32_2_File_Name)
+    return &images.Esp32_2;
+  return nullptr;
+}
+
+} // namespace
+
+fs::path History_Dir(const fs::path &project_dir) {
+  return project_dir / History_Folder_Name;
+}
+
+bool Is_Record_Name(const std::string &name) {
+  if (name.size() < 15 || !Digits(name, 0, 8) || name[8] != '-' || !Digits(name, 9, 6))
+    return false;
+  if (name.size() == 15)
+    return true;
+  // "-2" .. "-999", no leading zero.
+  return name.size() >= 17 && name.size() <= 19 && name[15] == '-' && name[16] != '0' &&
+         Digits(name, 16, name.size() - 16);
+}
+
+Update_History List_Update_History(const fs::path &project_dir) {
+  Update_History history;
+  const fs::path history_dir = History_Dir(project_dir);
+  std::vector<std::string> names = Folder_Names(history_dir);
+  std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+    const bool a_ours = Is_Record_Name(a), b_ours = Is_Record_Name(b);
+    if (a_ours != b_ours)
+      return a_ours;
+    return a_ours ? Newer(a, b) : a < b;
+  });
+  for (const std::string &name : names) {
+    std::string problem;
+    if (std::optional<History_Entry> entry = Check_Record(history_dir, name, problem))
+      history.Records.push_back(std::move(*entry));
+    else
+      history.Skipped.push_back({name, problem});
+  }
+  int number = static_cast<int>(history.Records.size());
+  for (History_Entry &entry : history.Records)
+    entry.Number = number--;
+  return history;
+}
+
+std::optional<History_Entry> Last_Configuration_Update(const fs::path &project_dir) {
+  const fs::path history_dir = History_Dir(project_dir);
+  std::vector<std::string> names = Folder_Names(history_dir);
+  std::erase_if(names, [](const std::string &name) { return !Is_Record_Name(name); });
+  std::sort(names.begin(), names.end(), Newer);
+  for (const std::string &name : names) {
+    std::string problem;
+    std::optional<History_Entry> entry = Check_Record(history_dir, name, problem);
+    if (entry && entry->Manifest.Sent_Configuration())
+      return entry;
+  }
+  return std::nullopt;
+}
+
+std::optional<Record_Content> Read_Record(const fs::path &project_dir, const History_Entry &entry,
+                                          bool with_project_files, std::string &problem) {
+  const fs::path folder = History_Dir(project_dir) / entry.Name;
+  Record_Content content;
+  for (const Held_File &held : entry.Manifest.Files) {
+    std::string *image = Image_Buffer(content.Images, held.Name);
+    if (!image && !with_project_files)
+      continue;
+    Input_File file = Read_Input_File(folder / held.Name, image ? Image_Input : Project_Input);
+    if (!file.Read()) {
+      problem = "record " + entry.Name + ": " + Input_Problem(folder / held.Name, file);
+      return std::nullopt;
+    }
+    if (file.Bytes.size() != held.Size || Bytes_Hash(file.Bytes) != held.Hash) {
+      problem = "record " + entry.Name + ": its " + held.Name + " is not the file recorded";
+      return std::nullopt;
+    }
+    if (image)
+      *image = std::move(file.Bytes);
+    else
+      content.Project_Files[held.Name] = std::move(file.Bytes);
+  }
+  return content;
+}
+
+std::optional<std::string> Record_Update(const fs::path &project_dir, const Update_Facts &facts) {
+  std::map<std::string, std::string> files;
+  std::string problem;
+  const fs::path bin_dir = Image_Bin_Dir(project_dir);
+  for (const char *name : Image_Names) {
+    Input_File image = Read_Input_File(bin_dir / name, Image_Input);
+    if (!image.Read())
+      return Input_Problem(bin_dir / name, image);
+    files[name] = std::move(image.Bytes);
+  }
+  if (!Read_Project_Files(project_dir, files, problem))
+    return problem;
+  Record_Manifest manifest;
+  manifest.Kind = Record_Kind::Update;
+  manifest.Local_Time = Local_Time_Now();
+  manifest.Device_Address = facts.Device_Address;
+  manifest.Update_Option = facts.Update_Option;
+  manifest.Read_Back = facts.Read_Back;
+  manifest.Configurator_Version = Current_Version;
+  manifest.Updater_Ending = facts.Updater_Ending;
+  if (!Write_Record(project_dir, std::move(manifest), files, problem))
+    return problem;
+  return std::nullopt;
+}
+
+std::optional<std::string> Record_Update(const Workspace &workspace, const Update_Choice &choice,
+                                         const std::string &updater_ending) {
+  const Update_Facts facts{choice.IP[0] + "." + choice.IP[1] + "." + choice.IP[2] + "." +
+                               choice.IP[3],
+                           choice.Option, choice.Read_Back, updater_ending};
+  if (auto failure = Record_Update(workspace.Project_Dir, facts))
+    return Fill_Texts(workspace.Message(History_Messages::Not_Recorded), {*failure});
+  return std::nullopt;
+}
+
+std::optional<std::string> Record_Present_State(const fs::path &project_dir, std::string &problem) {
+  std::map<std::string, std::string> files;
+  if (!Read_Project_Files(project_dir, files, problem))
+    return std::nullopt;
+  // The images it compiles to, when it compiles: what an update would send now.
+  Workspace workspace;
+  workspace.Project_Dir = project_dir;
+  Set_Files(workspace);
+  Image_Records image;
+  if (Read_Project_Image(workspace.Files, image).Ok()) {
+    Image_Buffers images = Build_Image_Buffers(image);
+    files[Bank_File_Name] = std::move(images.Bank);
+    files[Esp32_1_File_Name] = std::move(images.Esp32_1);
+    files[Esp32_2_File_Name] = std::move(images.Esp32_2);
+  }
+  Record_Manifest manifest;
+  manifest.Kind = Record_Kind::Before_Restore;
+  manifest.Local_Time = Local_Time_Now();
+  manifest.Configurator_Version = Current_Version;
+  return Write_Record(project_dir, std::move(manifest), files, problem);
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/RecordManifest.h"
+#include "image/ImageSerialise.h"
+
+// Update records: each time the updater is started, the project keeps what was sent in a folder
+// of its own, PROJECT/history/<date>-<time>/, so the records travel with the project.
+
+inline constexpr const char *History_Folder_Name = "history";
+
+std::filesystem::path History_Dir(const std::filesystem::path &project_dir);
+
+// A record name is "YYYYMMDD-HHMMSS" with an optional "-N" (N from 2) when a second record
+// falls in the same second. Any other name is no record of ours.
+bool Is_Record_Name(const std::string &name);
+
+struct History_Entry {
+  // 1 for the oldest readable record, counting up.
+  int Number = 0;
+  // The folder name under history/.
+  std::string Name;
+  Record_Manifest Manifest;
+};
+
+// A record that was left out, and why ("20261212-140312: its bank.bin is missing").
+struct Skipped_Record {
+  std::string Name;
+  std::string Reason;
+};
+
+struct Update_History {
+  // Newest first.
+  std::vector<History_Entry> Records;
+  std::vector<Skipped_Record> Skipped;
+};
+
+// Every readable record of the project, newest first. A folder that is no record (a foreign
+// name, a link, a missing or damaged manifest, a file missing or of the wrong size) is left out
+// with a note; hidden names (a record being written) are left out silently. Only the manifests
+// are read, and the files' sizes looked at, so a long history lists fast.
+Update_History List_Update_History(const std::filesystem::path &project_dir);
+
+// The newest readable record that sent the configuration to the device; nothing when there is
+// none. Reads manifests from the newest down and stops at the first such record.
+std::optional<History_Entry> Last_Configuration_Update(const std::filesystem::path &project_dir);
+
+// The files of one record, each checked against the size and hash its manifest gives.
+struct Record_Content {
+  // Empty buffers for images the record does not hold.
+  Image_Buffers Images;
+  // The project files the record holds, by name (ParGen.xml, DALI_Access.xml, DALI2_Access.xml).
+  std::map<std::string, std::string> Project_Files;
+};
+std::optional<Record_Content> Read_Record(const std::filesystem::path &project_dir,
+                                          const History_Entry &entry, bool with_project_files,
+                                          std::string &problem);
+
+// The facts of an update the update window knows.
+struct Update_Facts {
+  std::string Device_Address;
+  int Update_Option = 0;
+  bool Read_Back = true;
+  std::string Updater_Ending;
+};
+
+// Keeps the record of an update just started: the three image files from the project's bin
+// folder as they were sent, copies of the project files and the manifest. The record appears
+// whole or not at all (written in a hidden folder, then renamed). Returns the reason when it
+// could not be kept; the update itself is never affected.
+std::optional<std::string> Record_Update(const std::filesystem::path &project_dir,
+                                         const Update_Facts &facts);
+
+struct Update_Choice;
+struct Workspace;
+
+// The same for the workspace's open project and the update window's choice (the address as
+// typed in its four fields). The reason it could not be kept is message 2771 of the workspace's
+// table.
+std::optional<std::string> Record_Update(const Workspace &workspace, const Update_Choice &choice,
+                                         const std::string &updater_ending);
+
+// Keeps the project as it is now as a record of kind Before_Restore: its project files and,
+// when it compiles, the three images it compiles to. Returns the new record's folder name, or
+// nothing and the reason in `problem`.
+std::optional<std::string> Record_Present_State(const std::filesystem::path &project_dir,
+                                                std::string &problem);

@@ -1,0 +1,323 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "common/AtomicFile.h"
+#include "core/image/ImageTestSupport.h"
+#include "history/HistoryCompare.h"
+#include "history/RestoreRecord.h"
+#include "history/UpdateHistory.h"
+#include "image/CompileProject.h"
+#include "localisation/Language.h"
+#include "localisation/MessageTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Dali_Access = "<DALI_Access><DALI_ID_DEVICE_5>1</DALI_ID_DEVICE_5></DALI_Access>";
+const std::string Dali2_Access =
+    Dali2_File(Enabled_Rule("DeviceSensor=\"Sensor\" Type=\"Push Button\" ChannelNumber=\"5\" "
+                            "Instance=\"2\" Command=\"9\" TimeSend=\"100\" TimeOut=\"500\" "
+                            "Function=\"0\" Position=\"3\""));
+
+std::string Par_Gen(const std::string &ip4) {
+  return ParGen_File("<MTCPs_IP4>" + ip4 + "</MTCPs_IP4>");
+}
+
+struct UpdateHistoryTest : ::testing::Test {
+  Test_Project project;
+
+  void SetUp() override {
+    project.Write("ParGen.xml", Par_Gen("77"));
+    project.Write("DALI_Access.xml", Dali_Access);
+    project.Write("DALI2_Access.xml", Dali2_Access);
+  }
+  fs::path History() const { return History_Dir(project.Path()); }
+  // Compiles into bin, as Update Device UDP does, then records the update.
+  void Update(int option = 0, const std::string &address = "127.0.0.1") {
+    ASSERT_TRUE(Compile_Project(project.Files(), project.Bin()).Ok());
+    ASSERT_EQ(Record_Update(project.Path(), {address, option, true, "exit status 0"}),
+              std::nullopt);
+  }
+  Update_History List() const { return List_Update_History(project.Path()); }
+  std::string Line() const {
+    MessageTable english;
+    Build_Default_Messages(english);
+    return History_Line(Changes_Since_Last_Update(project.Path()), english);
+  }
+};
+
+TEST_F(UpdateHistoryTest, RecordKeepsWhatWasSentAndTheProjectFiles) {
+  Update(2, "192.168.2.205");
+  const Update_History history = List();
+  ASSERT_EQ(history.Records.size(), 1u);
+  EXPECT_TRUE(history.Skipped.empty());
+  const History_Entry &entry = history.Records[0];
+  EXPECT_EQ(entry.Number, 1);
+  EXPECT_TRUE(Is_Record_Name(entry.Name)) << entry.Name;
+  EXPECT_EQ(entry.Manifest.Device_Address, "192.168.2.205");
+  EXPECT_EQ(entry.Manifest.Update_Option, 2);
+  EXPECT_EQ(entry.Manifest.Configurator_Version, "1.401");
+  EXPECT_EQ(entry.Manifest.Updater_Ending, "exit status 0");
+  EXPECT_EQ(entry.Manifest.Local_Time.size(), 19u);
+
+  std::string problem;
+  const auto content = Read_Record(project.Path(), entry, true, problem);
+  ASSERT_TRUE(content) << problem;
+  EXPECT_EQ(content->Images.Bank, Read_Bin(project, "bank.bin"));
+  EXPECT_EQ(content->Images.Esp32_1, Read_Bin(project, "bank_ESP32_1.bin"));
+  EXPECT_EQ(content->Images.Esp32_2, Read_Bin(project, "bank_ESP32_2.bin"));
+  EXPECT_EQ(content->Project_Files.at("ParGen.xml"), Par_Gen("77"));
+  EXPECT_EQ(content->Project_Files.at("DALI2_Access.xml"), Dali2_Access);
+  // Nothing but the record's folder was left in history/.
+  EXPECT_EQ(std::distance(fs::directory_iterator(History()), fs::directory_iterator()), 1);
+}
+
+TEST_F(UpdateHistoryTest, NoRecordsNoLine) {
+  // A project copied without its records, or never updated.
+  EXPECT_TRUE(List().Records.empty());
+  EXPECT_FALSE(Changes_Since_Last_Update(project.Path()).Last);
+  EXPECT_EQ(Line(), "");
+  EXPECT_FALSE(Restore_Record(project.Path(), 1).Ok);
+}
+
+TEST_F(UpdateHistoryTest, UnchangedThenChangedSince) {
+  Update();
+  const std::string when = Display_Time(List().Records[0].Manifest.Local_Time);
+  EXPECT_EQ(Line(), "Updated " + when + " to 127.0.0.1 - unchanged since");
+
+  project.Write("ParGen.xml", Par_Gen("78"));
+  const Since_Last_Update since = Changes_Since_Last_Update(project.Path());
+  ASSERT_TRUE(since.Changes) << since.Problem;
+  ASSERT_EQ(since.Changes->size(), 1u);
+  EXPECT_NE((*since.Changes)[0].find("192.168.0.77 -> 192.168.0.78"), std::string::npos)
+      << (*since.Changes)[0];
+  EXPECT_EQ(Line(), "Updated " + when + " to 127.0.0.1 - changed since (1 change)");
+
+  project.Write("DALI_Access.xml", "<DALI_Access/>");
+  EXPECT_EQ(Line(), "Updated " + when + " to 127.0.0.1 - changed since (2 changes)");
+
+  // The image files in bin do not matter: the project is compiled in memory.
+  fs::remove_all(project.Bin());
+  EXPECT_EQ(Line(), "Updated " + when + " to 127.0.0.1 - changed since (2 changes)");
+  project.Write("ParGen.xml", "<ParGen>");
+  EXPECT_EQ(Line(), "Updated " + when + " to 127.0.0.1 - the project cannot be compared now");
+}
+
+TEST_F(UpdateHistoryTest, FirmwareOnlyUpdateLeavesTheConfigurationOnTheDevice) {
+  Update(0, "10.0.0.1");
+  project.Write("ParGen.xml", Par_Gen("78"));
+  Update(1, "10.0.0.2");
+  const Since_Last_Update since = Changes_Since_Last_Update(project.Path());
+  ASSERT_TRUE(since.Last);
+  EXPECT_EQ(since.Last->Manifest.Device_Address, "10.0.0.1");
+  ASSERT_TRUE(since.Changes);
+  EXPECT_EQ(since.Changes->size(), 1u);
+}
+
+TEST_F(UpdateHistoryTest, NewestFirstNumberedFromTheOldest) {
+  for (const char *address : {"10.0.0.1", "10.0.0.2", "10.0.0.3"})
+    Update(0, address);
+  const Update_History history = List();
+  ASSERT_EQ(history.Records.size(), 3u);
+  EXPECT_EQ(history.Records[0].Manifest.Device_Address, "10.0.0.3");
+  EXPECT_EQ(history.Records[0].Number, 3);
+  EXPECT_EQ(history.Records[2].Manifest.Device_Address, "10.0.0.1");
+  EXPECT_EQ(history.Records[2].Number, 1);
+}
+
+TEST(RecordNames, OnlyDateTimeAndASecondNumber) {
+  for (const char *name : {"20261212-140312", "20261212-140312-2", "20261212-140312-999"})
+    EXPECT_TRUE(Is_Record_Name(name)) << name;
+  for (const char *name : {"", "..", "20261212-140312-0", "20261212-140312-02", "20261212-140312-",
+                           "20261212-140312-1000", "2026121-1403120", "20261212_140312",
+                           "20261212-140312/..", "x20261212-140312", "20261212-14031a"})
+    EXPECT_FALSE(Is_Record_Name(name)) << name;
+}
+
+// Each way a record can be damaged or foreign: it is left out with a note, the others are
+// listed, and the next update is recorded as usual.
+TEST_F(UpdateHistoryTest, DamagedAndForeignRecordsAreLeftOutWithANote) {
+  Update(0, "10.0.0.1");
+  const std::string good = List().Records[0].Name;
+  const fs::path good_dir = History() / good;
+  const auto copy_as = [&](const std::string &name) {
+    fs::copy(good_dir, History() / name);
+    return History() / name;
+  };
+  struct Case {
+    std::string name;
+    std::function<void(const fs::path &)> damage;
+    std::string reason;
+  } cases[] = {
+      {"20250101-000001", [](const fs::path &d) { fs::remove(d / "bank.bin"); },
+       "its bank.bin is missing"},
+      {"20250101-000002", [](const fs::path &d) { fs::resize_file(d / "bank_ESP32_2.bin", 100); },
+       "its bank_ESP32_2.bin has 100 bytes, not the 8448 recorded"},
+      {"20250101-000003",
+       [](const fs::path &d) { Write_File_Atomically(d / "record.xml", "<CF20431_Update"); },
+       "its record.xml is not well-formed XML"},
+      {"20250101-000004",
+       [](const fs::path &d) { Write_File_Atomically(d / "record.xml", "<Other format=\"1\"/>"); },
+       "is no update record of this program"},
+      {"20250101-000005",
+       [](const fs::path &d) {
+         auto manifest = *Read_Whole_File(d / "record.xml");
+         manifest.replace(manifest.find("name=\"ParGen.xml\""), 17, "name=\"../ParGen.xml\"");
+         Write_File_Atomically(d / "record.xml", manifest);
+       },
+       "names a file \"../ParGen.xml\" that a record does not hold"},
+      {"20250101-000006", [](const fs::path &d) { fs::remove(d / "record.xml"); },
+       "its record.xml is missing"},
+      {"not-a-record", [](const fs::path &) {}, "the name is no record name of this program"},
+  };
+  for (const Case &c : cases)
+    c.damage(copy_as(c.name));
+  // A link named like a record, pointing at a record elsewhere.
+  fs::create_directory_symlink(good_dir, History() / "20250101-000007");
+  // A hidden folder: a record being written, left out silently.
+  copy_as(".new-20250101-000008");
+
+  const Update_History history = List();
+  ASSERT_EQ(history.Records.size(), 1u);
+  EXPECT_EQ(history.Records[0].Name, good);
+  EXPECT_EQ(history.Records[0].Number, 1);
+  ASSERT_EQ(history.Skipped.size(), std::size(cases) + 1);
+  for (const Case &c : cases) {
+    const auto found = std::find_if(history.Skipped.begin(), history.Skipped.end(),
+                                    [&](const Skipped_Record &s) { return s.Name == c.name; });
+    ASSERT_NE(found, history.Skipped.end()) << c.name;
+    EXPECT_NE(found->Reason.find(c.reason), std::string::npos) << c.name << ": " << found->Reason;
+  }
+  const auto link =
+      std::find_if(history.Skipped.begin(), history.Skipped.end(),
+                   [](const Skipped_Record &s) { return s.Name == "20250101-000007"; });
+  ASSERT_NE(link, history.Skipped.end());
+  EXPECT_EQ(link->Reason, "it is a link, not a record folder");
+
+  Update(0, "10.0.0.2");
+  EXPECT_EQ(List().Records.size(), 2u);
+  EXPECT_EQ(Changes_Since_Last_Update(project.Path()).Last->Manifest.Device_Address, "10.0.0.2");
+}
+
+TEST_F(UpdateHistoryTest, AlteredFileOfTheRightSizeIsNotUsed) {
+  Update();
+  const History_Entry entry = List().Records[0];
+  const fs::path bank = History() / entry.Name / "bank.bin";
+  std::string bytes = *Read_Whole_File(bank);
+  bytes[100] ^= 1;
+  Write_File_Atomically(bank, bytes);
+  std::string problem;
+  EXPECT_FALSE(Read_Record(project.Path(), entry, false, problem));
+  EXPECT_NE(problem.find("its bank.bin is not the file recorded"), std::string::npos) << problem;
+  EXPECT_FALSE(Changes_Since_Last_Update(project.Path()).Changes);
+  const Restore_Result restore = Restore_Record(project.Path(), 1);
+  EXPECT_FALSE(restore.Ok);
+  EXPECT_EQ(List().Records.size(), 1u) << "a refused restore keeps no record";
+}
+
+TEST_F(UpdateHistoryTest, RestoreKeepsThePresentStateFirst) {
+  Update(0, "10.0.0.1");
+  // After the update: ParGen.xml edited, DALI2_Access.xml new, DALI_Access.xml gone.
+  fs::remove(project.Path() / "DALI2_Access.xml");
+  Update(0, "10.0.0.2");
+  project.Write("ParGen.xml", Par_Gen("99"));
+  project.Write("DALI2_Access.xml", Dali2_File(""));
+  fs::remove(project.Path() / "DALI_Access.xml");
+
+  const Restore_Result restored = Restore_Record(project.Path(), 2);
+  ASSERT_TRUE(restored.Ok) << restored.Problem;
+  EXPECT_EQ(restored.Kept_Number, 3);
+  EXPECT_EQ(Read_Whole_File(project.Path() / "ParGen.xml"), Par_Gen("77"));
+  EXPECT_EQ(Read_Whole_File(project.Path() / "DALI_Access.xml"), Dali_Access);
+  EXPECT_FALSE(fs::exists(project.Path() / "DALI2_Access.xml"));
+
+  // The kept record holds what was replaced, and restoring it brings that back.
+  const Update_History history = List();
+  ASSERT_EQ(history.Records.size(), 3u);
+  EXPECT_EQ(history.Records[0].Manifest.Kind, Record_Kind::Before_Restore);
+  const Restore_Result back = Restore_Record(project.Path(), 3);
+  ASSERT_TRUE(back.Ok) << back.Problem;
+  EXPECT_EQ(Read_Whole_File(project.Path() / "ParGen.xml"), Par_Gen("99"));
+  EXPECT_EQ(Read_Whole_File(project.Path() / "DALI2_Access.xml"), Dali2_File(""));
+  EXPECT_FALSE(fs::exists(project.Path() / "DALI_Access.xml"));
+  EXPECT_EQ(List().Records.size(), 4u);
+  // A kept record is no update: the line still speaks of update 2.
+  EXPECT_EQ(Changes_Since_Last_Update(project.Path()).Last->Manifest.Device_Address, "10.0.0.2");
+}
+
+TEST_F(UpdateHistoryTest, RecordsAsDiffSides) {
+  Update(0, "10.0.0.1");
+  project.Write("ParGen.xml", Par_Gen("78"));
+  Update(0, "10.0.0.2");
+  const std::string dir = project.Path().string();
+  struct Case {
+    std::string text;
+    bool is_reference;
+    std::string error;
+  } cases[] = {
+      {dir + "@1", true, ""},
+      {dir + "@last", true, ""},
+      {dir + "@3", true, "has no record 3 (records 1 to 2)"},
+      {dir + "@x", false, ""},
+      {dir, false, ""},
+      {dir + "/nothing@1", true, "is not a folder"},
+  };
+  for (const Case &c : cases) {
+    bool is_reference = true;
+    std::string error;
+    const auto side = Load_Record_Side(c.text, is_reference, error);
+    EXPECT_EQ(is_reference, c.is_reference) << c.text;
+    EXPECT_EQ(side.has_value(), c.is_reference && c.error.empty()) << c.text;
+    if (!c.error.empty()) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+    }
+  }
+  bool is_reference = false;
+  std::string error;
+  const auto first = Load_Record_Side(dir + "@1", is_reference, error);
+  const auto last = Load_Record_Side(dir + "@last", is_reference, error);
+  const auto lines = Diff_Configurations(*first, *last, error);
+  ASSERT_TRUE(lines) << error;
+  EXPECT_EQ(lines->size(), 1u);
+  // A folder really named with "@" is a folder, not a record.
+  fs::create_directory(project.Path() / "p@1");
+  const auto real = Load_Record_Side(dir + "/p@1", is_reference, error);
+  EXPECT_FALSE(is_reference);
+}
+
+TEST(ChangeInWords, FieldsOfTheTablesAreNamedByTheirColumnTitles) {
+  MessageTable messages;
+  Build_Default_Messages(messages);
+  messages.Set(2507, "Tempo Invio");
+  const std::pair<const char *, const char *> cases[] = {
+      {"rule 12: time send 100 -> 200 ms", "rule 12: Tempo Invio 100 -> 200 ms"},
+      {"rule 0: time-out 5 -> 6 ms", "rule 0: TimeOut 5 -> 6 ms"},
+      {"rule 3: function 1 -> 2", "rule 3: Function 1 -> 2"},
+      {"function 3: condition a -> b", "function 3: Condition a -> b"},
+      {"function 3: target DALI Group 3 (66) -> x", "function 3: Channel DALI Group 3 (66) -> x"},
+      {"function 3: level 1 -> 2", "function 3: Brightness 1 -> 2"},
+      {"rule 4: added: object Sensor", "rule 4: added: object Sensor"},
+      {"rule 5: byte 3: 00 -> 01", "rule 5: byte 3: 00 -> 01"},
+      {"parameter IP address: 1 -> 2", "parameter IP address: 1 -> 2"},
+      {"device 5: selected no -> yes", "device 5: selected no -> yes"},
+      {"rule 1: time sendx", "rule 1: time sendx"},
+      {"no colon", "no colon"},
+  };
+  for (const auto &[line, expected] : cases)
+    EXPECT_EQ(Change_In_Words(line, messages), expected) << line;
+}
+
+TEST_F(UpdateHistoryTest, UnfinishedRecordsAreRemovedOnlyWhenStale) {
+  fs::create_directories(History() / ".new-20200101-000000-1");
+  fs::create_directories(History() / ".new-20200101-000000-2");
+  fs::last_write_time(History() / ".new-20200101-000000-1",
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  Update();
+  EXPECT_FALSE(fs::exists(History() / ".new-20200101-000000-1"));
+  EXPECT_TRUE(fs::exists(History() / ".new-20200101-000000-2")) << "another record in progress";
+  EXPECT_EQ(List().Records.size(), 1u);
+  EXPECT_TRUE(List().Skipped.empty());
+}
+
+} // namespace
