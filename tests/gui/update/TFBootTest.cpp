@@ -326,6 +326,9 @@ TEST_F(TFBootTest, CancelDuringTheCheckEndsItAtOnceAndGivesUpTheUpdate) {
 }
 
 TEST_F(TFBootTest, PressesWhileTheUpdaterRunsStartNothingAndTheWindowSaysItRuns) {
+  // Update Device UDP compiles the project before it shows the window.
+  fs::create_directories(workspace.Project_Dir);
+  ASSERT_TRUE(Compile_Project(workspace).Ok());
   StandInUpdater updater(dir.Path(), 0.6);
   Scripted({ScriptedEcho::Answer});
   Show();
@@ -367,16 +370,23 @@ TEST_F(TFBootTest, PressesWhileTheUpdaterRunsStartNothingAndTheWindowSaysItRuns)
 }
 
 TEST_F(TFBootTest, HowTheUpdaterEndedShowsInALineOfTheWindow) {
+  // Update Device UDP compiles the project before it shows the window.
+  fs::create_directories(workspace.Project_Dir);
+  ASSERT_TRUE(Compile_Project(workspace).Ok());
   const struct {
     double seconds;
     int exit_status;
     std::chrono::milliseconds limit;
     QString line;
+    std::string recorded;
   } cases[] = {
-      {0, 0, std::chrono::milliseconds(5000), "The updater ended with exit status 0."},
-      {0, 3, std::chrono::milliseconds(5000), "The updater ended with exit status 3."},
+      {0, 0, std::chrono::milliseconds(5000), "The updater ended with exit status 0.",
+       "exit status 0"},
+      {0, 3, std::chrono::milliseconds(5000), "The updater ended with exit status 3.",
+       "exit status 3"},
       {3, 0, std::chrono::milliseconds(300),
-       "The updater is still running after 1 s; the configurator no longer waits for it."},
+       "The updater is still running after 1 s; the configurator no longer waits for it.",
+       "still running after 1 s"},
   };
   for (const auto &c : cases) {
     StandInUpdater updater(dir.Path(), c.seconds, c.exit_status);
@@ -389,6 +399,10 @@ TEST_F(TFBootTest, HowTheUpdaterEndedShowsInALineOfTheWindow) {
     EXPECT_LE(window.L_Updater_State->heightForWidth(187), 43) << "the line shows whole";
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(updater.Runs(), 1);
+    // The record of the update keeps how the updater ended.
+    const Update_History history = List_Update_History(workspace.Project_Dir);
+    ASSERT_FALSE(history.Records.empty());
+    EXPECT_EQ(history.Records.front().Manifest.Updater_Ending, c.recorded);
     window.reject();
     Show();
     EXPECT_EQ(window.L_Updater_State->text(), "") << "a new showing starts without it";
@@ -434,6 +448,8 @@ TEST_F(TFBootTest, UpdaterThatCannotStartIsReportedWithTheReason) {
     EXPECT_EQ(boxes.shown[0].text,
               "The updater could not be started:\n" + updater.string() + "\n" + c.reason);
     EXPECT_TRUE(fs::exists(dir / "Ethernet_Update.xml")) << "the job was written all the same";
+    EXPECT_TRUE(List_Update_History(workspace.Project_Dir).Records.empty())
+        << "an update that never started keeps no record";
     EXPECT_EQ(window.L_Updater_State->text(), "") << c.what;
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.Btn_Update->isEnabled());
