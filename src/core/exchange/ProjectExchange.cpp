@@ -149,13 +149,8 @@ Import_Result Import_Project(const fs::path &project_dir, const fs::path &source
 }
 
 std::optional<std::string> Export_Csv(const fs::path &project_dir, const fs::path &out_dir) {
-  if (auto problem = Check_Project_Dir(project_dir))
-    return problem;
-  Exchange_Problem problem;
-  const auto tables = Load_Project_Tables(project_dir, problem);
-  if (!tables)
-    return problem.Text;
-  return Write_Csv_Files(*tables, out_dir);
+  // A folder path with its separator has no extension: it always names the CSV files' folder.
+  return Export_Project(project_dir, out_dir / "");
 }
 
 Import_Result Import_Csv(const fs::path &project_dir, const fs::path &in_dir,

@@ -9,6 +9,8 @@
 
 #include "common/InputFile.h"
 
+#include "localisation/TextDecoding.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,24 +66,6 @@ pugi::xml_attribute Attribute(const pugi::xml_node &node, std::string_view name)
       return attribute;
   }
   return {};
-}
-
-void Append_Utf8(std::string &text, unsigned code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (code >> 18));
-    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 std::optional<unsigned> Escape_At(std::string_view text, size_t pos) {

@@ -8,3 +8,6 @@
 std::string Decode_Text_File(std::string_view bytes);
 
 bool Is_Valid_Utf8(std::string_view bytes);
+
+// Appends the UTF-8 bytes of one code point.
+void Append_Utf8(std::string &out, char32_t code);
