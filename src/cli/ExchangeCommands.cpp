@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "check/CsvExchange.h"
 #include "check/ImageDiff.h"
+#include "common/PathText.h"
 
 namespace fs = std::filesystem;
 
@@ -34,14 +35,14 @@ int Run_Diff(const fs::path &a, const fs::path &b, std::ostream &out, std::ostre
 int Run_Export(const fs::path &project_dir, const fs::path &out_dir, std::ostream &out,
                std::ostream &err) {
   if (!Is_Folder(project_dir))
-    return Usage_Error(Command_Named("export"), "\"" + project_dir.string() + "\" is not a folder",
+    return Usage_Error(Command_Named("export"), "\"" + Utf8_Of(project_dir) + "\" is not a folder",
                        err);
   if (const auto failure = Export_Csv(project_dir, out_dir)) {
     err << "cf20431-cli export: " << *failure << '\n';
     return Exit_Failure;
   }
   for (const char *name : {Devices_Csv_Name, Rules_Csv_Name, Functions_Csv_Name})
-    out << "wrote " << (out_dir / name).string() << '\n';
+    out << "wrote " << Utf8_Of(out_dir / name) << '\n';
   return Exit_Ok;
 }
 
@@ -49,7 +50,7 @@ int Run_Import(const fs::path &project_dir, const fs::path &in_dir, std::ostream
                std::ostream &err) {
   for (const fs::path &folder : {project_dir, in_dir})
     if (!Is_Folder(folder))
-      return Usage_Error(Command_Named("import"), "\"" + folder.string() + "\" is not a folder",
+      return Usage_Error(Command_Named("import"), "\"" + Utf8_Of(folder) + "\" is not a folder",
                          err);
   const Import_Result result = Import_Csv(project_dir, in_dir);
   for (const Csv_Problem &problem : result.Problems)
@@ -59,7 +60,7 @@ int Run_Import(const fs::path &project_dir, const fs::path &in_dir, std::ostream
         << " problem(s); the project files were not changed\n";
     return Exit_Failure;
   }
-  out << "wrote " << (project_dir / "DALI_Access.xml").string() << '\n'
-      << "wrote " << (project_dir / "DALI2_Access.xml").string() << '\n';
+  out << "wrote " << Utf8_Of(project_dir / "DALI_Access.xml") << '\n'
+      << "wrote " << Utf8_Of(project_dir / "DALI2_Access.xml") << '\n';
   return Exit_Ok;
 }

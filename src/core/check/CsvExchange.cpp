@@ -8,6 +8,7 @@
 #include "common/AtomicFile.h"
 #include "common/DecimalNumber.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "common/TrimBlanks.h"
 #include "common/WholeNumber.h"
 #include "dali/ChoiceLists.h"
@@ -415,8 +416,8 @@ void Run_Checks(const Sheet &functions_sheet, const Function_Table &functions,
 // a failed import changes no project file.
 void Write_Project(const ProjectFiles &files, const Device_Records &devices,
                    const Function_Table &functions, const Rule_Table &rules, Problems &problems) {
-  const std::string dali_name = files.File_DALI_Access.filename().string();
-  const std::string dali2_name = files.File_DALI2_Access.filename().string();
+  const std::string dali_name = Utf8_Of(files.File_DALI_Access.filename());
+  const std::string dali2_name = Utf8_Of(files.File_DALI2_Access.filename());
   std::error_code ec;
   Input_File old = Read_Input_File(files.File_DALI_Access, Project_Input);
   if (old.Status == Input_Status::Refused) {
@@ -444,7 +445,7 @@ void Write_Project(const ProjectFiles &files, const Device_Records &devices,
 std::optional<std::string> Export_Csv(const fs::path &project_dir, const fs::path &out_dir) {
   std::error_code ec;
   if (!fs::is_directory(project_dir, ec))
-    return "\"" + project_dir.string() + "\" is not a folder";
+    return "\"" + Utf8_Of(project_dir) + "\" is not a folder";
   const ProjectFiles files = Files_Of(project_dir);
   const DALI_Access_Load devices = Load_DALI_Access(files.File_DALI_Access);
   if (devices.problem)
@@ -455,12 +456,12 @@ std::optional<std::string> Export_Csv(const fs::path &project_dir, const fs::pat
     return problem;
   fs::create_directories(out_dir, ec);
   if (ec)
-    return "cannot create the folder \"" + out_dir.string() + "\": " + ec.message();
+    return "cannot create the folder \"" + Utf8_Of(out_dir) + "\": " + ec.message();
   for (const auto &[name, text] : {std::pair{Devices_Csv_Name, Devices_Sheet(devices.devices)},
                                    std::pair{Rules_Csv_Name, Rules_Sheet(rules)},
                                    std::pair{Functions_Csv_Name, Functions_Sheet(functions)}})
     if (auto failure = Write_File_Atomically(out_dir / name, text))
-      return "cannot write \"" + (out_dir / name).string() + "\": " + *failure;
+      return "cannot write \"" + Utf8_Of(out_dir / name) + "\": " + *failure;
   return std::nullopt;
 }
 
@@ -479,7 +480,7 @@ Import_Result Import_Csv(const fs::path &project_dir, const fs::path &in_dir,
   Problems &problems = result.Problems;
   std::error_code ec;
   if (!fs::is_directory(project_dir, ec)) {
-    problems.push_back({project_dir.string(), 0, 0, "not a folder"});
+    problems.push_back({Utf8_Of(project_dir), 0, 0, "not a folder"});
     return result;
   }
   Device_Records devices;

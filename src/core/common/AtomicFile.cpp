@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/InputFile.h"
+#include "common/PathText.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -15,7 +16,7 @@
 namespace {
 
 std::string Describe_Failure(const std::filesystem::path &target, int error) {
-  return "Cannot write \"" + target.string() + "\": " + std::strerror(error);
+  return "Cannot write \"" + Utf8_Of(target) + "\": " + std::strerror(error);
 }
 
 #ifndef _WIN32
@@ -79,7 +80,7 @@ std::optional<std::string> Write_File_Atomically(const std::filesystem::path &ta
   std::filesystem::rename(temp, target, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);
-    return "Cannot write \"" + target.string() + "\": " + ec.message();
+    return "Cannot write \"" + Utf8_Of(target) + "\": " + ec.message();
   }
   return std::nullopt;
 #endif

@@ -4,6 +4,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "common/XmlInput.h"
 
 namespace fs = std::filesystem;
@@ -50,12 +51,12 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
   case Xml_Input_Status::Loaded:
     break;
   case Xml_Input_Status::Refused:
-    load.problem = "Cannot read \"" + file.string() + "\": " + input.Reason + "." + Shown_Instead;
+    load.problem = "Cannot read \"" + Utf8_Of(file) + "\": " + input.Reason + "." + Shown_Instead;
     break;
   case Xml_Input_Status::Not_Well_Formed: {
     // Built by appending: GCC 12 reports a false -Wrestrict on a chain of "literal" + string.
     std::string problem = "\"";
-    problem.append(file.string())
+    problem.append(Utf8_Of(file))
         .append("\" is not well-formed XML: ")
         .append(input.Reason)
         .append(" (at byte ")
@@ -63,7 +64,7 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
         .append(").")
         .append(Shown_Instead)
         .append(" The file is kept as \"")
-        .append(file.filename().string())
+        .append(Utf8_Of(file.filename()))
         .append(Unreadable_Copy_Suffix)
         .append("\" when the values are saved.");
     load.problem = std::move(problem);
@@ -89,7 +90,7 @@ std::optional<std::string> Save_Project_Xml(const fs::path &file, std::string_vi
     std::error_code ec;
     fs::rename(file, Unreadable_Copy(file), ec);
     if (ec)
-      return "Cannot write \"" + Unreadable_Copy(file).string() + "\": " + ec.message();
+      return "Cannot write \"" + Utf8_Of(Unreadable_Copy(file)) + "\": " + ec.message();
   }
   return Write_File_Atomically(file, bytes);
 }
