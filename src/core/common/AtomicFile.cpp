@@ -11,11 +11,28 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <windows.h>
 #endif
 
 namespace {
 
-std::string Describe_Failure(const std::filesystem::path &target, int error) {
+#ifdef _WIN32
+// The system's text for a Windows error code, in UTF-8, without the line end it comes with.
+std::string System_Text(DWORD error) {
+  wchar_t *text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+  std::wstring message(text ? text : L"", length);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
+    message.pop_back();
+  return message.empty() ? "error " + std::to_string(error) : Utf8_From_Wide(message);
+}
+#endif
+
+[[maybe_unused]] std::string Describe_Failure(const std::filesystem::path &target, int error) {
   return "Cannot write \"" + Utf8_Of(target) + "\": " + std::strerror(error);
 }
 
@@ -74,13 +91,14 @@ std::optional<std::string> Write_File_Atomically(const std::filesystem::path &ta
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
-      return Describe_Failure(target, errno);
+      return "Cannot write \"" + Utf8_Of(target) + "\": " + System_Text(GetLastError());
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return "Cannot write \"" + Utf8_Of(target) + "\": " + ec.message();
+  // The system's own reason when the rename fails (a folder or a read-only file in the way).
+  if (!MoveFileExW(temp.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(temp.c_str());
+    return "Cannot write \"" + Utf8_Of(target) + "\": " + System_Text(error);
   }
   return std::nullopt;
 #endif
