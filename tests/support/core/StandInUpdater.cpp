@@ -18,7 +18,7 @@ constexpr const char *Job_Copy_Name = "updater.job";
 
 #ifdef _WIN32
 
-// The program built from support/windows/StandInUpdaterProgram.cpp, copied in.
+// The program built from tests/windows/StandInUpdaterProgram.cpp, copied in.
 StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds)
     : dir_(dir), program_(dir / "Ethernet_Update.exe") {
   fs::copy_file(CF_STAND_IN_UPDATER, program_, fs::copy_options::overwrite_existing);
