@@ -40,8 +40,9 @@ std::optional<std::array<uint8_t, 4>> Dotted_IPv4(const std::string &host) {
 
 #ifdef _WIN32
 // <iphlpapi.h> and <icmpapi.h> need the types <winsock2.h> and <windows.h> declare.
-#include <windows.h>
 #include <winsock2.h>
+
+#include <windows.h>
 
 #include <iphlpapi.h>
 
