@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "check/ProjectCheck.h"
+#include "common/PathText.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "localisation/Language.h"
@@ -62,7 +63,7 @@ int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream 
               std::ostream &err) {
   std::error_code ec;
   if (!std::filesystem::is_directory(project_dir, ec))
-    return Usage_Error(Command_Named("check"), "\"" + project_dir.string() + "\" is not a folder",
+    return Usage_Error(Command_Named("check"), "\"" + Utf8_Of(project_dir) + "\" is not a folder",
                        err);
   // Each project file is read once: the save-time checks and the advice share the tables.
   Project_Tables tables;

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "Commands.h"
+#include "common/PathText.h"
 #include "image/CompileProject.h"
 #include "image/ImageFiles.h"
 #include "shell/Workspace.h"
@@ -15,12 +16,12 @@ int Run_Compile(const std::vector<std::string> &args, std::ostream &out, std::os
   if (args.size() != 1)
     return Usage_Error(command, args.empty() ? "missing PROJECT_DIR" : "too many arguments", err);
   std::error_code ec;
-  if (!std::filesystem::is_directory(args[0], ec))
+  if (!std::filesystem::is_directory(Path_From_Utf8(args[0]), ec))
     return Usage_Error(command, "\"" + args[0] + "\" is not a folder", err);
 
   // The same file paths the configurator uses for an open project.
   Workspace workspace;
-  workspace.Project_Dir = args[0];
+  workspace.Project_Dir = Path_From_Utf8(args[0]);
   Set_Files(workspace);
   const Compile_Result result = Compile_Project(workspace);
   switch (result.Status) {
@@ -35,6 +36,6 @@ int Run_Compile(const std::vector<std::string> &args, std::ostream &out, std::os
   }
   const std::filesystem::path bin_dir = Image_Bin_Dir(workspace.Project_Dir);
   for (const char *name : {Bank_File_Name, Esp32_1_File_Name, Esp32_2_File_Name})
-    out << "wrote " << (bin_dir / name).string() << '\n';
+    out << "wrote " << Utf8_Of(bin_dir / name) << '\n';
   return Exit_Ok;
 }

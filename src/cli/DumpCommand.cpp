@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "image/ImageDecode.h"
 #include "image/ImageSerialise.h"
 #include "image/ImageText.h"
@@ -67,9 +68,9 @@ int Run_Dump(const std::vector<std::string> &args, std::ostream &out, std::ostre
   if (args.size() != 1)
     return Usage_Error(command, args.empty() ? "missing IMAGE_FILE" : "too many arguments", err);
   // The size is checked before a byte is read, so a FIFO, a device or a huge file costs nothing.
-  const Input_File read = Read_Input_File(args[0], Image_Input);
+  const Input_File read = Read_Input_File(Path_From_Utf8(args[0]), Image_Input);
   if (!read.Read()) {
-    err << "cf20431-cli dump: " << Input_Problem(args[0], read) << '\n';
+    err << "cf20431-cli dump: " << Input_Problem(Path_From_Utf8(args[0]), read) << '\n';
     return Exit_Failure;
   }
   const std::string &file = read.Bytes;

@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "check/ImageDiff.h"
+#include "common/PathText.h"
 #include "exchange/ProjectExchange.h"
 #include "history/HistoryCompare.h"
 
@@ -41,28 +42,28 @@ int Run_Diff(const fs::path &a, const fs::path &b, std::ostream &out, std::ostre
 int Run_Export(const fs::path &project_dir, const fs::path &target, std::ostream &out,
                std::ostream &err) {
   if (!Is_Folder(project_dir))
-    return Usage_Error(Command_Named("export"), "\"" + project_dir.string() + "\" is not a folder",
+    return Usage_Error(Command_Named("export"), "\"" + Utf8_Of(project_dir) + "\" is not a folder",
                        err);
   if (const auto failure = Export_Project(project_dir, target)) {
     err << "cf20431-cli export: " << *failure << '\n';
     return Exit_Failure;
   }
   if (Is_Workbook_Path(target))
-    out << "wrote " << target.string() << '\n';
+    out << "wrote " << Utf8_Of(target) << '\n';
   else
     for (const char *name : {Devices_Csv_Name, Rules_Csv_Name, Functions_Csv_Name})
-      out << "wrote " << (target / name).string() << '\n';
+      out << "wrote " << Utf8_Of(target / name) << '\n';
   return Exit_Ok;
 }
 
 int Run_Import(const fs::path &project_dir, const fs::path &source, bool dry_run, std::ostream &out,
                std::ostream &err) {
   if (!Is_Folder(project_dir))
-    return Usage_Error(Command_Named("import"), "\"" + project_dir.string() + "\" is not a folder",
+    return Usage_Error(Command_Named("import"), "\"" + Utf8_Of(project_dir) + "\" is not a folder",
                        err);
   if (!Is_Workbook_Path(source) && !Is_Folder(source))
     return Usage_Error(Command_Named("import"),
-                       "\"" + source.string() + "\" is neither a .xlsx file nor a folder", err);
+                       "\"" + Utf8_Of(source) + "\" is neither a .xlsx file nor a folder", err);
   const Import_Result result = Import_Project(project_dir, source, dry_run);
   for (const Exchange_Problem &problem : result.Problems)
     out << Problem_Text(problem) << '\n';
@@ -80,7 +81,7 @@ int Run_Import(const fs::path &project_dir, const fs::path &source, bool dry_run
     out << "dry run: nothing written\n";
     return Exit_Ok;
   }
-  out << "wrote " << (project_dir / "DALI_Access.xml").string() << '\n'
-      << "wrote " << (project_dir / "DALI2_Access.xml").string() << '\n';
+  out << "wrote " << Utf8_Of(project_dir / "DALI_Access.xml") << '\n'
+      << "wrote " << Utf8_Of(project_dir / "DALI2_Access.xml") << '\n';
   return Exit_Ok;
 }

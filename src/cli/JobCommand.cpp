@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "Commands.h"
+#include "common/PathText.h"
 #include "shell/Workspace.h"
 #include "update/UpdateJob.h"
 
@@ -24,8 +25,8 @@ bool Split_At_Three_Dots(const std::string &text, std::array<std::string, 4> &fi
 
 fs::path Full_Path(const std::string &dir) {
   std::error_code ec;
-  const fs::path full = fs::absolute(dir, ec);
-  return (ec ? fs::path(dir) : full).lexically_normal();
+  const fs::path full = fs::absolute(Path_From_Utf8(dir), ec);
+  return (ec ? Path_From_Utf8(dir) : full).lexically_normal();
 }
 
 } // namespace
@@ -56,6 +57,6 @@ int Run_Job(const Job_Options &options, std::ostream &out, std::ostream &err) {
     err << "cf20431-cli job: " << *failure << '\n';
     return Exit_Failure;
   }
-  out << "wrote " << (workspace.Exe_Dir / Job_File_Name).string() << '\n';
+  out << "wrote " << Utf8_Of(workspace.Exe_Dir / Job_File_Name) << '\n';
   return Exit_Ok;
 }

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "common/PathText.h"
 #include "localisation/Language.h"
 #include "localisation/LanguageFile.h"
 #include "localisation/MessageTable.h"
@@ -33,9 +34,9 @@ int Run_Messages(const std::vector<std::string> &args, std::ostream &out, std::o
   MessageTable table;
   Build_Default_Messages(table);
   if (args.size() == 1) {
-    const Input_File read = Parse_Language_File(table, args[0]);
+    const Input_File read = Parse_Language_File(table, Path_From_Utf8(args[0]));
     if (!read.Read()) {
-      err << "cf20431-cli messages: " << Input_Problem(args[0], read) << '\n';
+      err << "cf20431-cli messages: " << Input_Problem(Path_From_Utf8(args[0]), read) << '\n';
       return Exit_Failure;
     }
   }

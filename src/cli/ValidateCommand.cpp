@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "common/DecimalNumber.h"
+#include "common/PathText.h"
 #include "common/ProjectXml.h"
 #include "common/XmlText.h"
 #include "dali/Dali2AccessFile.h"
@@ -68,7 +69,7 @@ int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::o
   const CliCommand &command = Command_Named("validate");
   if (args.size() != 1)
     return Usage_Error(command, args.empty() ? "missing PROJECT_DIR" : "too many arguments", err);
-  const std::filesystem::path project_dir = args[0];
+  const std::filesystem::path project_dir = Path_From_Utf8(args[0]);
   std::error_code ec;
   if (!std::filesystem::is_directory(project_dir, ec))
     return Usage_Error(command, "\"" + args[0] + "\" is not a folder", err);

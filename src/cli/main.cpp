@@ -1,8 +1,11 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
 #include "Commands.h"
+#include "common/PathText.h"
+#include "common/ProgramArguments.h"
 
 namespace {
 
@@ -118,7 +121,10 @@ int Usage_Error(const CliCommand &command, const std::string &problem, std::ostr
 
 int main(int argc, char *argv[]) {
   std::ios::sync_with_stdio(false);
+  Use_Byte_Exact_Standard_Streams();
   CLI::App app("cf20431-cli: command-line tool of the CF20431 configurator", "cf20431-cli");
+  // "/x" is a path everywhere, never an option.
+  app.allow_windows_style_options(false);
   app.require_subcommand(1, 1);
   app.footer("Exit status: 0 success, 1 failure, 2 usage error.");
   app.failure_message(Usage_Failure);
@@ -179,7 +185,10 @@ int main(int argc, char *argv[]) {
   restore->add_option("N", restore_number, "the record number history gives")->required();
 
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> arguments = Utf8_Arguments(argc, argv);
+    std::reverse(arguments.begin(), arguments.end());
+    app.parse(arguments);
   } catch (const CLI::ParseError &error) {
     const int status = app.exit(error, std::cout, std::cerr);
     return status == 0 ? Exit_Ok : Exit_Usage;
@@ -198,13 +207,14 @@ int main(int argc, char *argv[]) {
   if (job->parsed())
     return Run_Job(job_options, out, err);
   if (check->parsed())
-    return Run_Check(check_dir, check_json, out, err);
+    return Run_Check(Path_From_Utf8(check_dir), check_json, out, err);
   if (diff->parsed())
-    return Run_Diff(diff_a, diff_b, out, err);
+    return Run_Diff(Path_From_Utf8(diff_a), Path_From_Utf8(diff_b), out, err);
   if (export_command->parsed())
-    return Run_Export(export_project, export_out, out, err);
+    return Run_Export(Path_From_Utf8(export_project), Path_From_Utf8(export_out), out, err);
   if (import_command->parsed())
-    return Run_Import(import_project, import_in, import_dry_run, out, err);
+    return Run_Import(Path_From_Utf8(import_project), Path_From_Utf8(import_in), import_dry_run,
+                      out, err);
   if (history->parsed())
     return Run_History(history_dir, history_json, out, err);
   if (restore->parsed())

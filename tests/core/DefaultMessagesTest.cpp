@@ -52,6 +52,11 @@ struct Case {
   const char *text;
 };
 
+// The test's name shows the index, never the bytes of a pointer, which differ from run to run.
+void PrintTo(const Case &c, std::ostream *out) {
+  *out << "message " << c.index;
+}
+
 class DefaultMessageText : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DefaultMessageText, MatchesBuiltInEnglish) {

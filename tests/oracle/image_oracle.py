@@ -570,11 +570,13 @@ def well_formed(path):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("cli")
+    parser.add_argument("--runner", help="a program that runs the tool, e.g. wine for a .exe")
     parser.add_argument("--projects", type=int, default=40)
     parser.add_argument("--seed", type=int, default=20431)
     parser.add_argument("--keep", help="keep the generated projects in this folder")
     args = parser.parse_args()
 
+    runner = [args.runner] if args.runner else []
     rnd = random.Random(args.seed)
     generator = Generator(rnd)
     work = args.keep or tempfile.mkdtemp(prefix="cf20431-oracle-")
@@ -590,7 +592,7 @@ def main():
                 with open(os.path.join(folder, "bin", name), "wb") as f:
                     f.write(content)
             generator.project(folder)
-            run = subprocess.run([args.cli, "compile", folder], capture_output=True)
+            run = subprocess.run(runner + [args.cli, "compile", folder], capture_output=True)
             try:
                 expected = expected_image(folder)
             except NotWellFormed:

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "image/CompileProject.h"
 #include "image/ImageDecode.h"
 #include "image/ImageFiles.h"
@@ -211,7 +212,7 @@ std::optional<Diff_Side> Load_Project(const fs::path &dir, std::string &error) {
   };
   if (!there(files.File_ParGen) && !there(files.File_DALI_Access) &&
       !there(files.File_DALI2_Access)) {
-    error = "\"" + dir.string() +
+    error = "\"" + Utf8_Of(dir) +
             "\" is not a project folder: it holds none of ParGen.xml, DALI_Access.xml and "
             "DALI2_Access.xml";
     return std::nullopt;
@@ -222,23 +223,23 @@ std::optional<Diff_Side> Load_Project(const fs::path &dir, std::string &error) {
     error = result.Message;
     return std::nullopt;
   }
-  return Diff_Side{dir.string(), std::nullopt, Build_Image_Buffers(image)};
+  return Diff_Side{Utf8_Of(dir), std::nullopt, Build_Image_Buffers(image)};
 }
 
 std::optional<Diff_Side> Load_Image_File(const fs::path &path, std::string &error) {
   // Only a regular file of one of the three sizes: a FIFO or a device would block or never end.
   Input_File read = Read_Input_File(path, Image_Input);
   if (!read.Read()) {
-    error = "cannot read \"" + path.string() + "\": " +
+    error = "cannot read \"" + Utf8_Of(path) + "\": " +
             (read.Status == Input_Status::Missing ? "no such file or folder" : read.Reason);
     return std::nullopt;
   }
   const auto kind = Recognise_Image(read.Bytes.size());
   if (!kind) { // the reader took only the three sizes
-    error = "cannot read \"" + path.string() + "\"";
+    error = "cannot read \"" + Utf8_Of(path) + "\"";
     return std::nullopt;
   }
-  Diff_Side side{path.string(), kind, {}};
+  Diff_Side side{Utf8_Of(path), kind, {}};
   switch (*kind) {
   case Image_File_Kind::Bank:
     side.Images.Bank = std::move(read.Bytes);

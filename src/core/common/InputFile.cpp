@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/PathText.h"
+
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +30,8 @@ Input_File Refused(std::string reason, bool regular_file = false) {
   return file;
 }
 
-Input_File System_Refusal(int error, bool regular_file = false) {
+// Used by the POSIX reader only.
+[[maybe_unused]] Input_File System_Refusal(int error, bool regular_file = false) {
   if (error == ENOENT || error == ENOTDIR)
     return Missing();
   if (error == ELOOP)
@@ -222,7 +225,7 @@ std::string Input_Problem(const fs::path &path, const Input_File &file) {
   const std::string reason = file.Status == Input_Status::Missing ? "it does not exist"
                              : file.Reason.empty()                ? "it cannot be read"
                                                                   : file.Reason;
-  return "Cannot read \"" + path.string() + "\": " + reason + ".";
+  return "Cannot read \"" + Utf8_Of(path) + "\": " + reason + ".";
 }
 
 Path_Look Look_At_Path(const fs::path &path) {

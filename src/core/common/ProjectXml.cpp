@@ -4,6 +4,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "common/XmlInput.h"
 
 namespace fs = std::filesystem;
@@ -44,12 +45,12 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
   case Xml_Input_Status::Loaded:
     break;
   case Xml_Input_Status::Refused:
-    load.problem = "Cannot read \"" + file.string() + "\": " + input.Reason + "." + Shown_Instead;
+    load.problem = "Cannot read \"" + Utf8_Of(file) + "\": " + input.Reason + "." + Shown_Instead;
     break;
   case Xml_Input_Status::Not_Well_Formed: {
     // Built by appending: GCC 12 reports a false -Wrestrict on a chain of "literal" + string.
     std::string problem = "\"";
-    problem.append(file.string())
+    problem.append(Utf8_Of(file))
         .append("\" is not well-formed XML: ")
         .append(input.Reason)
         .append(" (at byte ")
@@ -57,7 +58,7 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
         .append(").")
         .append(Shown_Instead)
         .append(" The file is kept as \"")
-        .append(Free_Unreadable_Copy_Name(file).filename().string())
+        .append(Utf8_Of(Free_Unreadable_Copy_Name(file).filename()))
         .append("\" when the values are saved.");
     load.problem = std::move(problem);
     break;

@@ -1,5 +1,6 @@
 #include "image/ProjectDocument.h"
 
+#include "common/PathText.h"
 #include "common/XmlInput.h"
 #include "common/XmlText.h"
 
@@ -14,12 +15,12 @@ Document_State Load_Project_Document(const fs::path &path, pugi::xml_document &d
   case Xml_Input_Status::Loaded:
     return Document_State::Loaded;
   case Xml_Input_Status::Refused:
-    message = path.string() + ": cannot be read: " + input.Reason;
+    message = Utf8_Of(path) + ": cannot be read: " + input.Reason;
     return Document_State::Unusable;
   case Xml_Input_Status::Not_Well_Formed:
     break;
   }
-  message = path.string() + ": not well-formed XML: " + input.Reason + " at line " +
+  message = Utf8_Of(path) + ": not well-formed XML: " + input.Reason + " at line " +
             std::to_string(input.Line) + ", column " + std::to_string(input.Column);
   return Document_State::Unusable;
 }

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <system_error>
 
+#include "common/FileAttributes.h"
+#include "common/PathText.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,28 +37,18 @@ bool Names_File_Of(const std::string &name, const std::string &language,
 // The file of `language` with `extension` in `dir`: the exact name when it is there, else the
 // first (by name) whose extension differs only in letter case, else the exact name.
 fs::path File_Of(const fs::path &dir, const std::string &language, const std::string &extension) {
-  const fs::path exact = dir / (language + extension);
+  const fs::path exact = dir / Path_From_Utf8(language + extension);
   std::error_code ec;
   if (fs::exists(exact, ec))
     return exact;
   std::optional<std::string> found;
   fs::directory_iterator it(dir, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = Utf8_Of(it->path().filename());
     if (Names_File_Of(name, language, extension) && (!found || name < *found))
       found = name;
   }
-  return found ? dir / *found : exact;
-}
-
-// A regular file (after following links) whose owner-write bit is set; root passes access()
-// checks, so the mode bits decide.
-bool Offered(const fs::directory_entry &entry) {
-  std::error_code ec;
-  const fs::file_status status = entry.status(ec);
-  if (ec || status.type() != fs::file_type::regular)
-    return false;
-  return (status.permissions() & fs::perms::owner_write) != fs::perms::none;
+  return found ? dir / Path_From_Utf8(*found) : exact;
 }
 
 } // namespace
@@ -65,8 +58,8 @@ std::vector<std::string> Create_Lang_List(const fs::path &language_dir) {
   std::error_code ec;
   fs::directory_iterator it(language_dir, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (Is_Language_File_Name(name) && Offered(*it))
+    const std::string name = Utf8_Of(it->path().filename());
+    if (Is_Language_File_Name(name) && Is_Offered_Language_File(*it))
       names.push_back(name);
   }
   // Ignoring case, with the exact names as the tie-break so the order never depends on the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/FileAttributes.h"
+#include "common/PathText.h"
 #include "shell/ProjectName.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
@@ -36,7 +38,7 @@ int Create_Project(Workspace &workspace, const std::string &name) {
     return Message_Name_Empty;
   if (!Is_Valid_New_Project_Name(name))
     return Message_Folder_Not_Created;
-  const fs::path folder = workspace.Projects_Dir / name;
+  const fs::path folder = workspace.Projects_Dir / Path_From_Utf8(name);
   std::error_code ec;
   if (fs::is_directory(folder, ec))
     return Message_Folder_Exists;
@@ -54,7 +56,7 @@ void Open_Project_Named(Workspace &workspace, const std::string &name) {
   if (name.empty())
     workspace.Project_Dir.clear();
   else
-    workspace.Project_Dir = workspace.Projects_Dir / name;
+    workspace.Project_Dir = workspace.Projects_Dir / Path_From_Utf8(name);
   Set_Files(workspace);
 }
 
@@ -63,8 +65,8 @@ std::vector<std::string> List_Projects(const fs::path &projects_dir) {
   std::error_code ec;
   for (fs::directory_iterator it(projects_dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code type_error;
-    std::string name = it->path().filename().string();
-    if (name.starts_with('.') || !it->is_directory(type_error))
+    std::string name = Utf8_Of(it->path().filename());
+    if (!it->is_directory(type_error) || Is_Hidden_Entry(*it))
       continue;
     names.push_back(std::move(name));
   }

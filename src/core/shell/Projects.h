@@ -20,8 +20,8 @@ int Create_Project(Workspace &workspace, const std::string &name);
 // Makes `name` the active project, or closes the project when `name` is empty.
 void Open_Project_Named(Workspace &workspace, const std::string &name);
 
-// The project folders under `projects_dir`: folders only, hidden ones (names beginning with ".")
-// left out, sorted by name ignoring letter case. A folder that cannot be read gives no entries.
+// The project folders under `projects_dir`: folders only, hidden ones (Is_Hidden_Entry) left out,
+// sorted by name ignoring letter case. A folder that cannot be read gives no entries.
 std::vector<std::string> List_Projects(const std::filesystem::path &projects_dir);
 
 // Index of the entry equal to `snc`; when none is, of the first entry equal to it ignoring letter

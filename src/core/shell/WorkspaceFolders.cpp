@@ -1,5 +1,6 @@
 #include "shell/WorkspaceFolders.h"
 
+#include "common/PathText.h"
 #include "shell/Workspace.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +50,7 @@ bool Is_Single_Folder_Name(std::string_view name) {
 
 void Decide_Project_State(Workspace &workspace) {
   std::error_code ec;
-  const fs::path folder = workspace.Projects_Dir / workspace.Project_Name;
+  const fs::path folder = workspace.Projects_Dir / Path_From_Utf8(workspace.Project_Name);
   if (Is_Single_Folder_Name(workspace.Project_Name) && fs::is_directory(folder, ec))
     workspace.Project_Dir = folder;
   else

@@ -7,18 +7,7 @@
 #include <optional>
 #include <vector>
 
-#ifndef _WIN32
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-constexpr uint8_t Echo_Request = 8;
-constexpr uint8_t Echo_Reply = 0;
-constexpr size_t Icmp_Header_Size = 8;
 
 // A dotted IPv4 address of four decimal parts 0..255, first byte first. Names are not looked
 // up: a device is addressed by number only.
@@ -46,6 +35,32 @@ std::optional<std::array<uint8_t, 4>> Dotted_IPv4(const std::string &host) {
     return std::nullopt;
   return bytes;
 }
+
+} // namespace
+
+#ifdef _WIN32
+// <iphlpapi.h> and <icmpapi.h> need the types <winsock2.h> and <windows.h> declare.
+#include <winsock2.h>
+
+#include <windows.h>
+
+#include <iphlpapi.h>
+
+#include <icmpapi.h>
+#endif
+
+#ifndef _WIN32
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint8_t Echo_Request = 8;
+constexpr uint8_t Echo_Reply = 0;
+constexpr size_t Icmp_Header_Size = 8;
 
 uint16_t Internet_Checksum(const std::vector<uint8_t> &bytes) {
   uint32_t sum = 0;
@@ -192,16 +207,56 @@ bool Icmp_Available(std::string *why) {
 
 #else
 
-// Not built on Windows yet: every echo counts as one that cannot be sent.
-Echo_Result Icmp_Echo_Client::Echo(const std::string &host, std::string_view) {
+// Windows sends ICMP for every user through the IP helper, which builds the request, matches
+// the reply and keeps the time-out itself.
+Echo_Result Icmp_Echo_Client::Echo(const std::string &host, std::string_view payload) {
   Echo_Result result;
-  result.Error = "ICMP echo is not available on this system (" + host + ")";
+  const auto address = Dotted_IPv4(host);
+  if (!address) {
+    result.Error = "\"" + host + "\" is no IPv4 address";
+    return result;
+  }
+  const HANDLE icmp = IcmpCreateFile();
+  if (icmp == INVALID_HANDLE_VALUE) {
+    result.Error = "Cannot open the ICMP service: error " + std::to_string(GetLastError());
+    return result;
+  }
+  IPAddr target = 0;
+  std::memcpy(&target, address->data(), 4);
+  std::vector<char> request(payload.begin(), payload.end());
+  // Room for one reply, its data and an ICMP error message, as the IP helper asks.
+  std::vector<unsigned char> reply(sizeof(ICMP_ECHO_REPLY) + payload.size() + 8 + 64);
+  const DWORD replies = IcmpSendEcho(
+      icmp, target, request.data(), static_cast<WORD>(request.size()), nullptr, reply.data(),
+      static_cast<DWORD>(reply.size()), static_cast<DWORD>(receive_timeout_.count()));
+  const DWORD error = replies == 0 ? GetLastError() : 0;
+  IcmpCloseHandle(icmp);
+  ICMP_ECHO_REPLY echo;
+  std::memcpy(&echo, reply.data(), sizeof echo);
+  if (replies > 0 && echo.Status == IP_SUCCESS) {
+    result.Sent = true;
+    // The 8-byte ICMP header and the data, as a socket would have received them.
+    result.Bytes_Received = static_cast<int>(8 + echo.DataSize);
+    return result;
+  }
+  // No reply in time, or an answer that is no echo reply (unreachable, time exceeded): the
+  // request went out all the same.
+  if (replies > 0 || error == IP_REQ_TIMED_OUT || error == ERROR_TIMEOUT) {
+    result.Sent = true;
+    return result;
+  }
+  result.Error = "Cannot send to " + host + ": error " + std::to_string(error);
   return result;
 }
 
 bool Icmp_Available(std::string *why) {
+  const HANDLE icmp = IcmpCreateFile();
+  if (icmp != INVALID_HANDLE_VALUE) {
+    IcmpCloseHandle(icmp);
+    return true;
+  }
   if (why)
-    *why = "ICMP echo is not available on this system";
+    *why = "Cannot open the ICMP service: error " + std::to_string(GetLastError());
   return false;
 }
 

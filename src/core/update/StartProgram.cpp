@@ -15,8 +15,12 @@
 #include <unistd.h>
 extern char **environ;
 #else
-#include <shellapi.h>
+// <shellapi.h> needs the types <windows.h> declares.
 #include <windows.h>
+
+#include <shellapi.h>
+
+#include "common/PathText.h"
 #endif
 
 namespace {
@@ -127,10 +131,34 @@ Program_Run Start_Program(const std::filesystem::path &NomeSW, const std::string
 
 #else
 
+namespace {
+// `text` as one argument of a Windows command line: in quotes when it holds a blank, a tab or a
+// quote, with each quote and the backslashes before a quote or the closing quote doubled as
+// the C runtime's splitting expects.
+std::wstring Command_Line_Argument(const std::wstring &text) {
+  if (!text.empty() && text.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+    return text;
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (const wchar_t c : text) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+} // namespace
+
 Program_Run Start_Program(const std::filesystem::path &NomeSW, const std::string &Parameter,
                           uint8_t tipo, std::chrono::milliseconds limit) {
   const std::wstring file = NomeSW.wstring();
-  const std::wstring arguments(Parameter.begin(), Parameter.end());
+  const std::wstring arguments =
+      Parameter.empty() ? std::wstring() : Command_Line_Argument(Wide_From_Utf8(Parameter));
   SHELLEXECUTEINFOW request{};
   request.cbSize = sizeof request;
   request.fMask = SEE_MASK_NOCLOSEPROCESS;

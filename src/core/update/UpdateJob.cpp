@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "common/AtomicFile.h"
+#include "common/PathText.h"
 #include "common/XmlText.h"
 #include "image/CompileProject.h"
 #include "image/ImageFiles.h"
@@ -42,7 +43,7 @@ void Add_Operation(pugi::xml_node list, const Operation &op, bool read_back) {
   Leaf(node, "Ope_Port", "2008");
   Leaf(node, "Ope_Port_Sec", "2007");
   Leaf(node, "Ope_Erase_Memory", "0");
-  Leaf(node, "Ope_FileName", op.file.string());
+  Leaf(node, "Ope_FileName", Utf8_Of(op.file));
   Leaf(node, "Ope_Start_Address", op.start_address);
   Leaf(node, "Ope_Memory_Type", "0");
   Leaf(node, "Ope_Bank_Type", op.bank_type);

@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "check/ImageDiff.h"
 #include "core/image/ImageTestSupport.h"
@@ -163,18 +166,22 @@ TEST(Image_Diff, BadInputIsRefusedWithItsReason) {
   const fs::path odd = other.Write("odd.bin", std::string(100, '\0'));
   const fs::path empty_folder = other / "empty";
   fs::create_directory(empty_folder);
-  const fs::path fifo = other / "fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   Test_Project broken;
   broken.Write("DALI2_Access.xml", "<DALI2_Access><unclosed></DALI2_Access>");
   struct Case {
     fs::path path;
     const char *reason;
   };
-  for (const Case &c : {Case{odd, "is 100 bytes, which is none of bank.bin (10496)"},
-                        Case{other / "missing", "no such file or folder"},
-                        Case{empty_folder, "is not a project folder"},
-                        Case{fifo, "named pipe (FIFO)"}, Case{broken.Path(), "DALI2_Access.xml"}}) {
+  std::vector<Case> cases{Case{odd, "is 100 bytes, which is none of bank.bin (10496)"},
+                          Case{other / "missing", "no such file or folder"},
+                          Case{empty_folder, "is not a project folder"},
+                          Case{broken.Path(), "DALI2_Access.xml"}};
+#ifndef _WIN32
+  const fs::path fifo = other / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back(Case{fifo, "named pipe (FIFO)"});
+#endif
+  for (const Case &c : cases) {
     std::string error;
     EXPECT_FALSE(Load_Diff_Side(c.path, error)) << c.path;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -12,6 +13,9 @@
 namespace {
 
 TEST(AtomicFile, ReplacesTheWholeFileAndKeepsItsMode) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no mode bits to keep";
+#endif
   TempDir dir;
   const auto file = dir.Write("a.xml", "a much longer old content than the new one");
   std::filesystem::permissions(file, std::filesystem::perms(0640));
@@ -25,7 +29,9 @@ TEST(AtomicFile, FailureNamesTheFileAndLeavesNoTemporaryBehind) {
   const auto failure = Write_File_Atomically(dir / "missing/sub/a.xml", "x");
   ASSERT_TRUE(failure.has_value());
   EXPECT_NE(failure->find("a.xml"), std::string::npos);
-  EXPECT_NE(failure->find("No such file or directory"), std::string::npos) << *failure;
+#ifndef _WIN32
+  EXPECT_NE(failure->find(std::strerror(ENOENT)), std::string::npos) << *failure;
+#endif
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 

@@ -13,6 +13,9 @@ namespace {
 const Input_Kind *const Kinds[] = {&Settings_Input, &Language_Input, &Project_Input, &Image_Input};
 
 TEST(InputFile, ReadsARegularFileAndOneBehindALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows that a user seldom has";
+#endif
   TempDir dir;
   const auto file = dir.Write("a.xml", "<a/>");
   fs::create_symlink("a.xml", dir / "link.xml");
@@ -24,6 +27,9 @@ TEST(InputFile, ReadsARegularFileAndOneBehindALink) {
 }
 
 TEST(InputFile, NothingThereIsMissingADanglingLinkToo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows that a user seldom has";
+#endif
   TempDir dir;
   fs::create_symlink("gone.xml", dir / "dangling.xml");
   for (const auto &path : {dir / "none.xml", dir / "dangling.xml", dir / "none/sub.xml"}) {

@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "common/AtomicFile.h"
 #include "dali/Dali2AccessFile.h"
@@ -303,12 +305,18 @@ TEST_F(Csv_Exchange, EveryCheckFailureIsListed) {
 TEST_F(Csv_Exchange, MissingFileAndAFifoAreRefusedWithoutWaiting) {
   fs::remove(csv_ / "devices.csv");
   fs::remove(csv_ / "functions.csv");
+#ifdef _WIN32
+  // No FIFOs on a Windows disk; a folder in the file's place is the thing that is no file.
+  fs::create_directory(csv_ / "functions.csv");
+  const std::string not_a_file = "functions.csv: it is a folder, not a file";
+#else
   ASSERT_EQ(::mkfifo((csv_ / "functions.csv").c_str(), 0600), 0);
+  const std::string not_a_file = "functions.csv: it is a named pipe (FIFO), not a file";
+#endif
   const Import_Result result = Import_Csv(project_.Path(), csv_.Path());
   ASSERT_EQ(result.Problems.size(), 2u);
   EXPECT_EQ(Problem_Text(result.Problems[0]), "devices.csv: the file is missing");
-  EXPECT_EQ(Problem_Text(result.Problems[1]),
-            "functions.csv: it is a named pipe (FIFO), not a file");
+  EXPECT_EQ(Problem_Text(result.Problems[1]), not_a_file);
   Expect_Project_Unchanged();
 }
 

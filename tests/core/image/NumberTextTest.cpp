@@ -77,6 +77,8 @@ TEST(TextToFloat, EitherSeparatorReadsTheSameNumber) {
     }
 }
 
+#ifndef _WIN32
+
 class Numeric_Locale : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -101,5 +103,14 @@ TEST_F(Numeric_Locale, DecimalSeparatorFollowsTheLocale) {
   ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
   EXPECT_EQ(Decimal_Separator(), ',');
 }
+
+#else
+
+TEST(Numeric_Locale, DecimalSeparatorFollowsTheLocale) {
+  GTEST_SKIP() << "Windows takes the separator from the user's regional settings, which a test "
+                  "cannot set for its own process as LC_ALL does";
+}
+
+#endif
 
 } // namespace

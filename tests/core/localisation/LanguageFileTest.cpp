@@ -37,6 +37,11 @@ struct LineCase {
   std::string text;
 };
 
+// The test's name shows the line, never the bytes of the string, which hold a pointer.
+void PrintTo(const LineCase &c, std::ostream *out) {
+  *out << '"' << c.line << '"';
+}
+
 class LanguageLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LanguageLine, ParsesAsTheFileFormatSays) {

@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include "localisation/LanguageList.h"
 #include "support/core/OddFiles.h"
@@ -8,6 +14,51 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef _WIN32
+
+// The attributes decide: hidden and system files are offered, read-only, temporary, compressed,
+// offline and encrypted ones are not, nor folders.
+TEST(LanguageList, FilesWhoseAttributesHoldOnlyTheAllowedOnesSortedIgnoringCase) {
+  TempDir dir;
+  const std::pair<const char *, DWORD> files[] = {
+      {"italiano.lng", FILE_ATTRIBUTE_NORMAL},
+      {"English.lng", FILE_ATTRIBUTE_ARCHIVE},
+      {"Hidden.lng", FILE_ATTRIBUTE_HIDDEN},
+      {"System.lng", FILE_ATTRIBUTE_SYSTEM},
+      {"Locked.lng", FILE_ATTRIBUTE_READONLY},
+      {"Temp.lng", FILE_ATTRIBUTE_TEMPORARY},
+      {"Offline.lng", FILE_ATTRIBUTE_OFFLINE},
+      {"Upper.LNG", FILE_ATTRIBUTE_NORMAL},
+      {"Unindexed.lng", FILE_ATTRIBUTE_NOT_CONTENT_INDEXED}};
+  for (const auto &[name, attributes] : files) {
+    dir.Write(name, "STR0000 = x\n");
+    ASSERT_TRUE(SetFileAttributesW((dir / name).c_str(), attributes)) << name;
+  }
+  dir.Write("Readme.txt", "x");
+  fs::create_directory(dir / "Folder.lng");
+  const auto listed = Create_Lang_List(dir.Path());
+  // Wine keeps only the attributes a Linux file system can hold (read-only, hidden, system,
+  // archive); what it dropped is no test of the list.
+  std::vector<std::string> expected{"English.lng", "Hidden.lng",    "italiano.lng",
+                                    "System.lng",  "Unindexed.lng", "Upper.LNG"};
+  for (const char *name : {"Temp.lng", "Offline.lng"}) {
+    const DWORD kept = GetFileAttributesW((dir / name).c_str());
+    if ((kept & (FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE)) == 0)
+      expected.push_back(name);
+  }
+  std::sort(expected.begin(), expected.end(), [](const std::string &a, const std::string &b) {
+    std::string la = a, lb = b;
+    for (std::string *text : {&la, &lb})
+      for (char &c : *text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return la < lb;
+  });
+  EXPECT_EQ(listed, expected);
+  SetFileAttributesW((dir / "Locked.lng").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+#else
 
 TEST(LanguageList, RegularWritableLngFilesSortedIgnoringCase) {
   TempDir dir;
@@ -25,9 +76,15 @@ TEST(LanguageList, RegularWritableLngFilesSortedIgnoringCase) {
   EXPECT_TRUE(Create_Lang_List(dir / "missing").empty());
 }
 
+#endif
+
 // A system that ignores letter case takes Greek.LNG as a language file: so does this one, once
 // a language, and loads it by its real name.
 TEST(LanguageList, AnExtensionInOtherLettersIsOfferedOnceAndFoundByItsRealName) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows file names ignore letter case: Polski.Lng and Polski.lng are one file "
+                  "and Greek.lng finds Greek.LNG";
+#endif
   TempDir dir;
   for (const char *name : {"Greek.LNG", "Polski.Lng", "Polski.lng", "Flag.BMP"})
     dir.Write(name, "STR0000 = x\n");

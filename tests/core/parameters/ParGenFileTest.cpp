@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -248,7 +249,11 @@ TEST(ParGenFile, FailedSaveGivesTheReasonAndWritesNothing) {
   const auto file = dir / "no-such-folder" / "ParGen.xml";
   const auto failure = Save_ParGen(file, ParameterSet{});
   ASSERT_TRUE(failure);
-  EXPECT_NE(failure->find("No such file or directory"), std::string::npos) << *failure;
+  // The system's own words: "No such file or directory" here, "Path not found" on Windows.
+#ifndef _WIN32
+  EXPECT_NE(failure->find(std::strerror(ENOENT)), std::string::npos) << *failure;
+#endif
+  EXPECT_EQ(failure->find("Success"), std::string::npos) << *failure;
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
+#include "common/PathText.h"
 #include "shell/Projects.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
@@ -62,9 +66,32 @@ TEST_F(ProjectsTest, MissingProjectsFolderGives105AndNothingOutside) {
   EXPECT_EQ(Tree(), before);
 }
 
+// A name is UTF-8 text: the folder made for it is the one listed and opened again, on every
+// system (Windows once made "CafÃ© 2" and listed a name that then did not exist).
+TEST_F(ProjectsTest, ANonAsciiNameIsTheFolderThatIsListedAndOpened) {
+  const std::string name = "Caf\xC3\xA9 2 \xE2\x82\xAC";
+  ASSERT_EQ(Create_Project(ws, name), 0);
+  EXPECT_TRUE(fs::is_directory(ws.Projects_Dir / fs::path(u8"Caf\u00E9 2 \u20AC") / "bin"));
+  EXPECT_EQ(List_Projects(ws.Projects_Dir), std::vector<std::string>{name});
+  Open_Project_Named(ws, List_Projects(ws.Projects_Dir).at(0));
+  EXPECT_TRUE(fs::is_directory(ws.Project_Dir));
+  fs::create_directory(ws.Projects_Dir / fs::path(u8"Z\u00FCrich"));
+  EXPECT_EQ(List_Projects(ws.Projects_Dir), (std::vector<std::string>{name, "Z\xC3\xBCrich"}));
+}
+
 TEST_F(ProjectsTest, ListingHoldsFoldersOnlySortedIgnoringCase) {
-  for (const char *folder : {"zeta", "PLANT", "alpha", ".hidden", "Beta"})
+  for (const char *folder : {"zeta", "PLANT", "alpha", "Beta"})
     fs::create_directory(ws.Projects_Dir / folder);
+    // Hidden the way the system hides a folder.
+#ifdef _WIN32
+  for (const auto &[folder, attribute] :
+       {std::pair{"hidden", FILE_ATTRIBUTE_HIDDEN}, std::pair{"system", FILE_ATTRIBUTE_SYSTEM}}) {
+    fs::create_directory(ws.Projects_Dir / folder);
+    ASSERT_TRUE(SetFileAttributesW((ws.Projects_Dir / folder).c_str(), attribute));
+  }
+#else
+  fs::create_directory(ws.Projects_Dir / ".hidden");
+#endif
   dir.Write("PROJECTS/file.xml", "x");
   EXPECT_EQ(List_Projects(ws.Projects_Dir),
             (std::vector<std::string>{"alpha", "Beta", "PLANT", "zeta"}));

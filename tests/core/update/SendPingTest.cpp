@@ -90,8 +90,13 @@ class IcmpTest : public testing::Test {
 protected:
   void SetUp() override {
     std::string why;
+#ifdef _WIN32
+    // Windows gives ICMP echo to every user.
+    ASSERT_TRUE(Icmp_Available(&why)) << why;
+#else
     if (!Icmp_Available(&why))
       GTEST_SKIP() << "this process may not open an ICMP socket: " << why;
+#endif
   }
 };
 

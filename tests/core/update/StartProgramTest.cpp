@@ -67,6 +67,15 @@ TEST(StartProgram, GivesUpAtTheLimitAndTheUpdaterIsCollectedWhenItEnds) {
 
 TEST(StartProgram, ProgramThatCannotStartReturnsAtOnceWithTheSystemsReason) {
   TempDir dir;
+#ifdef _WIN32
+  // The shell opens a folder in a window of its own, so only a missing program and a file that
+  // is no program are programs that cannot start there.
+  const fs::path no_program = dir.Write("Ethernet_Update.exe", "no program at all");
+  for (const fs::path &program : {dir / "missing.exe", no_program})
+    EXPECT_LT(Timed([&] { Start_Program(program, "", 0, milliseconds(3000)); }), milliseconds(500))
+        << program;
+  return;
+#endif
   const fs::path not_executable = dir.Write("Ethernet_Update.exe", "#!/bin/sh\nsleep 5\n");
   fs::permissions(not_executable, fs::perms::owner_read | fs::perms::owner_write);
   const fs::path no_program = dir.Write("garbage.exe", "not a program\n");

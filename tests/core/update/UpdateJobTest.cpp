@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -32,8 +34,11 @@ TEST(UpdateJob, FirmwareAndConfigurationIsTheWholeDocument) {
   const auto expected =
       Read_Whole_File(fs::path(CF_TEST_DATA_DIR) / "update/job_firmware_and_configuration.xml");
   ASSERT_TRUE(expected);
-  const std::string filled = Replace_All(Replace_All(*expected, "@MASTER_DIR@", Master.string()),
-                                         "@PROJECT_DIR@", Project.string());
+  // The file names the folders with "/" after them; the system's separator stands there.
+  const std::string filled =
+      Replace_All(Replace_All(Replace_All(*expected, "@MASTER_DIR@/", (Master / "").string()),
+                              "@PROJECT_DIR@/bin/", (Project / "bin" / "").string()),
+                  "@PROJECT_DIR@", Project.string());
   EXPECT_EQ(Job_Document(Choice(Firmware_And_Configuration, true), Master, Project), filled);
 }
 
@@ -58,7 +63,8 @@ std::vector<std::string> Summaries(const pugi::xml_node &list) {
 }
 
 TEST(UpdateJob, OperationsPerOptionAndReadBack) {
-  const std::string m = Master.string() + "/", b = (Project / "bin").string() + "/";
+  // The folders with the system's separator after them.
+  const std::string m = (Master / "").string(), b = (Project / "bin" / "").string();
   const std::string S1 = m + "Img20431.sim 0x8000 1 1 0x78100 short";
   const std::string S2 = m + "web_files_dali.bin 0xC0000 1 0 0x78100 short";
   const std::string S3 = b + "bank.bin 0x66000 2 0 0x50100 short";
@@ -114,6 +120,13 @@ TEST(UpdateJob, WrittenBesideTheProgramReplacingTheLastJob) {
             Job_Document(Choice(Configuration_Only, true), ws.Master_Dir, ws.Project_Dir));
 }
 
+// The system's own text follows the file name: "Is a directory" here, "Access denied" on Windows.
+bool Names_A_Reason(const std::string &failure) {
+  const size_t colon = failure.rfind("\": ");
+  return colon != std::string::npos && failure.size() > colon + 3 &&
+         failure.find("Success") == std::string::npos;
+}
+
 TEST(UpdateJob, AJobThatCannotBeWrittenGivesTheSystemsReason) {
   TempDir dir;
   Workspace ws;
@@ -122,7 +135,10 @@ TEST(UpdateJob, AJobThatCannotBeWrittenGivesTheSystemsReason) {
   const auto failure = Compile_XML_Parameter(ws, Choice(Firmware_And_Configuration, true));
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->find("Ethernet_Update.xml"), std::string::npos) << *failure;
-  EXPECT_NE(failure->find("directory"), std::string::npos) << *failure;
+  EXPECT_TRUE(Names_A_Reason(*failure)) << *failure;
+#ifndef _WIN32
+  EXPECT_NE(failure->find(std::strerror(EISDIR)), std::string::npos) << *failure;
+#endif
 }
 
 } // namespace

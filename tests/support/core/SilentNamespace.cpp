@@ -5,6 +5,15 @@
 #include <fstream>
 #include <thread>
 
+#ifdef _WIN32
+
+bool Run_In_Silent_Namespace(const std::function<void()> &, std::string &why_not) {
+  why_not = "Windows has no network namespaces";
+  return false;
+}
+
+#else
+
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -55,3 +64,5 @@ bool Run_In_Silent_Namespace(const std::function<void()> &work, std::string &why
   }).join();
   return ran;
 }
+
+#endif

@@ -6,6 +6,10 @@
 
 #include "common/AtomicFile.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -13,6 +17,18 @@ constexpr const char *Record_Name = "updater.record";
 constexpr const char *Job_Copy_Name = "updater.job";
 constexpr const char *Runs_Name = "updater.runs";
 } // namespace
+
+#ifdef _WIN32
+
+// The program built from tests/windows/StandInUpdaterProgram.cpp, copied in.
+StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds, int)
+    : dir_(dir), program_(dir / "Ethernet_Update.exe") {
+  fs::copy_file(CF_STAND_IN_UPDATER, program_, fs::copy_options::overwrite_existing);
+  std::ofstream(dir_ / "updater.seconds") << run_seconds;
+  fs::remove(dir_ / Record_Name);
+}
+
+#else
 
 StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds, int exit_status)
     : dir_(dir), program_(dir / "Ethernet_Update.exe") {
@@ -55,6 +71,8 @@ int StandInUpdater::Runs() const {
   return text ? static_cast<int>(std::count(text->begin(), text->end(), '\n')) : 0;
 }
 
+#endif
+
 std::optional<StandInUpdater::Record> StandInUpdater::Read() const {
   const auto text = Read_Whole_File(dir_ / Record_Name);
   if (!text)
@@ -80,6 +98,26 @@ std::optional<StandInUpdater::Record> StandInUpdater::Read() const {
   return record;
 }
 
+#ifdef _WIN32
+
+// A process that ended is gone once its last handle closes: Windows has no zombies.
+bool Process_Running(int pid) {
+  const HANDLE process =
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!process)
+    return false;
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+bool Process_Gone(int pid) {
+  return !Process_Running(pid);
+}
+
+#else
+
 namespace {
 // The state letter of /proc/PID/stat, or nothing when there is no such process.
 std::optional<char> Process_State(int pid) {
@@ -101,3 +139,5 @@ bool Process_Running(int pid) {
 bool Process_Gone(int pid) {
   return !Process_State(pid);
 }
+
+#endif

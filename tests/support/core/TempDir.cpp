@@ -3,12 +3,29 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#ifdef _WIN32
+#include <random>
+#endif
 
 TempDir::TempDir() {
+#ifdef _WIN32
+  // No mkdtemp: a random name, made with create_directory, which fails when it exists.
+  static std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto candidate = std::filesystem::temp_directory_path() /
+                           ("cf20431-test-" + std::to_string(random() % 1000000000));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder");
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "cf20431-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data()))
     throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+#endif
 }
 
 TempDir::~TempDir() {

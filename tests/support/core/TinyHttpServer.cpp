@@ -1,14 +1,48 @@
 #include "support/core/TinyHttpServer.h"
 
+#ifdef _WIN32
+#include <chrono>
+#include <winsock2.h>
+#include <ws2tcpip.h>
+namespace {
+int Poll(pollfd *fds, unsigned long count, int timeout) {
+  if (count == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+    return 0;
+  }
+  return WSAPoll(fds, count, timeout);
+}
+void Close_Socket(int s) {
+  closesocket(static_cast<SOCKET>(s));
+}
+constexpr int MSG_NOSIGNAL = 0;
+} // namespace
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+namespace {
+void Close_Socket(int s) {
+  close(s);
+}
+int Poll(pollfd *fds, nfds_t count, int timeout) {
+  return poll(fds, count, timeout);
+}
+} // namespace
+#endif
 
 TinyHttpServer::TinyHttpServer(std::string raw_response, bool silent)
     : response_(std::move(raw_response)), silent_(silent) {
-  listener_ = socket(AF_INET, SOCK_STREAM, 0);
+#ifdef _WIN32
+  static const bool started = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  (void)started;
+#endif
+  listener_ = static_cast<int>(socket(AF_INET, SOCK_STREAM, 0));
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -24,7 +58,7 @@ TinyHttpServer::TinyHttpServer(std::string raw_response, bool silent)
 TinyHttpServer::~TinyHttpServer() {
   stopping_ = true;
   thread_.join();
-  close(listener_);
+  Close_Socket(listener_);
 }
 
 std::string TinyHttpServer::Base_Url() const {
@@ -44,19 +78,23 @@ std::string TinyHttpServer::Ok(const std::string &body) {
 // Polls in short steps so the destructor can stop it.
 void TinyHttpServer::Serve() {
   while (!stopping_) {
-    pollfd waiting{listener_, POLLIN, 0};
-    if (poll(&waiting, 1, 20) <= 0)
+    pollfd waiting{};
+    waiting.fd = listener_;
+    waiting.events = POLLIN;
+    if (Poll(&waiting, 1, 20) <= 0)
       continue;
-    const int connection = accept(listener_, nullptr, nullptr);
+    const int connection = static_cast<int>(accept(listener_, nullptr, nullptr));
     if (connection < 0)
       continue;
     std::string head;
     char buffer[4096];
     while (!stopping_ && head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
-      pollfd reading{connection, POLLIN, 0};
-      if (poll(&reading, 1, 20) <= 0)
+      pollfd reading{};
+      reading.fd = connection;
+      reading.events = POLLIN;
+      if (Poll(&reading, 1, 20) <= 0)
         continue;
-      const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+      const auto got = recv(connection, buffer, sizeof buffer, 0);
       if (got <= 0)
         break;
       head.append(buffer, static_cast<size_t>(got));
@@ -67,17 +105,17 @@ void TinyHttpServer::Serve() {
     }
     if (silent_) {
       while (!stopping_)
-        poll(nullptr, 0, 20);
+        Poll(nullptr, 0, 20);
     } else {
       size_t sent = 0;
       while (sent < response_.size()) {
-        const ssize_t put =
-            send(connection, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
+        const auto put = send(connection, response_.data() + sent,
+                              static_cast<int>(response_.size() - sent), MSG_NOSIGNAL);
         if (put <= 0)
           break;
         sent += static_cast<size_t>(put);
       }
     }
-    close(connection);
+    Close_Socket(connection);
   }
 }
