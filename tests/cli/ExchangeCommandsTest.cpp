@@ -100,6 +100,9 @@ TEST_F(ExchangeCommands, AFailedImportListsEveryProblemAndChangesNothing) {
 // The import lists each changed value and their count; --dry-run lists and writes nothing,
 // with the exit status the import would have.
 TEST_F(ExchangeCommands, ImportListsTheChangesAndDryRunWritesNothing) {
+#ifdef CF_NO_WORKBOOKS
+  GTEST_SKIP() << "this build reads and writes no workbooks";
+#endif
   const std::string book = Quoted((sheets / "dali.xlsx").string());
   const CliRun exported = Run_Cli("export " + Dir(project) + " " + book);
   ASSERT_EQ(exported.status, 0) << exported.err;

@@ -302,13 +302,11 @@ std::error_code Read_Link(const fs::path &path, fs::path &target) {
   return error;
 }
 
-long long Hold(const fs::path &path) {
-  const HANDLE handle =
-      ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  return handle == INVALID_HANDLE_VALUE
-             ? -1
-             : static_cast<long long>(reinterpret_cast<intptr_t>(handle));
+long long Hold(const fs::path &) {
+  // No handle: an open handle on the backup, a second name of the file being replaced, keeps the
+  // save from renaming over the first name. The sweep of another save opens a file without
+  // sharing and skips it only while that save writes it; a backup lives a few milliseconds.
+  return -1;
 }
 
 void Release(long long handle) {

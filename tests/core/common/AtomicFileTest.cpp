@@ -52,11 +52,17 @@ TEST(AtomicFile, AFileWithoutWriteBitsIsRefusedEvenForRoot) {
   fs::permissions(file, fs::perms(0444));
   const auto failure = Write_File_Atomically(file, "new");
   ASSERT_TRUE(failure);
+#ifdef _WIN32
+  // The system's own words there ("Access denied").
+  EXPECT_NE(failure->find("denied"), std::string::npos) << *failure;
+#else
   EXPECT_NE(failure->find("Permission denied"), std::string::npos) << *failure;
+#endif
   EXPECT_EQ(Read_Whole_File(file), "old");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));
 }
 
+#ifndef _WIN32
 TEST(AtomicFile, ALinkIsSavedThroughAndStaysALink) {
   TempDir dir;
   const auto target = dir.Write("elsewhere/DALI_Access.xml", "old");
@@ -68,7 +74,13 @@ TEST(AtomicFile, ALinkIsSavedThroughAndStaysALink) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "project"), fs::directory_iterator()), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "elsewhere"), fs::directory_iterator()), 1);
 }
+#else
+TEST(AtomicFile, ALinkIsSavedThroughAndStaysALink) {
+  GTEST_SKIP() << "symbolic links need a privilege on Windows and none is made here";
+}
+#endif
 
+#ifndef _WIN32
 // A link to what is no file (a FIFO here, a device elsewhere) or to nothing is itself replaced:
 // a save never writes over anything but a file.
 TEST(AtomicFile, ALinkToWhatIsNoFileIsReplacedItself) {
@@ -121,6 +133,11 @@ TEST(AtomicFile, TemporaryFilesLeftBehindAreSweptButNotThoseInUse) {
   EXPECT_TRUE(fs::exists(held));
   EXPECT_TRUE(fs::exists(other));
 }
+#else
+TEST(AtomicFile, FifosAndLocksOfOtherSaves) {
+  GTEST_SKIP() << "Windows has no FIFOs and no flock: a save there never meets either";
+}
+#endif
 
 TEST(AtomicFile, EachKeptCopyGetsItsOwnNumber) {
   TempDir dir;

@@ -2,6 +2,7 @@
 // together with every later call of the rollback), or the process is killed there. After each
 // trial every file is its old or its new version, a failed save of several files leaves them all
 // old, the caller was told, and a failed save leaves no file behind that was not there.
+#ifndef _WIN32
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -381,3 +382,12 @@ TEST_F(Small_Disk, EveryWriterOnAFullDiskKeepsTheOldFileAndSaysWhy) {
 }
 
 } // namespace
+
+#else
+#include <gtest/gtest.h>
+
+TEST(Save_Faults, FailEachCallOfASaveInTurn) {
+  GTEST_SKIP() << "the trials fail calls through the POSIX save seam, kill forked saves and "
+                  "mount a small tmpfs; Windows has none of these";
+}
+#endif

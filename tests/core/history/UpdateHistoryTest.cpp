@@ -173,8 +173,10 @@ TEST_F(UpdateHistoryTest, DamagedAndForeignRecordsAreLeftOutWithANote) {
   };
   for (const Case &c : cases)
     c.damage(copy_as(c.name));
-  // A link named like a record, pointing at a record elsewhere.
+#ifndef _WIN32
+  // A link named like a record, pointing at a record elsewhere (Windows: links need a privilege).
   fs::create_directory_symlink(good_dir, History() / "20250101-000007");
+#endif
   // A hidden folder: a record being written, left out silently.
   copy_as(".new-20250101-000008");
 
@@ -182,18 +184,25 @@ TEST_F(UpdateHistoryTest, DamagedAndForeignRecordsAreLeftOutWithANote) {
   ASSERT_EQ(history.Records.size(), 1u);
   EXPECT_EQ(history.Records[0].Name, good);
   EXPECT_EQ(history.Records[0].Number, 1);
-  ASSERT_EQ(history.Skipped.size(), std::size(cases) + 1);
+#ifndef _WIN32
+  const size_t links = 1;
+#else
+  const size_t links = 0;
+#endif
+  ASSERT_EQ(history.Skipped.size(), std::size(cases) + links);
   for (const Case &c : cases) {
     const auto found = std::find_if(history.Skipped.begin(), history.Skipped.end(),
                                     [&](const Skipped_Record &s) { return s.Name == c.name; });
     ASSERT_NE(found, history.Skipped.end()) << c.name;
     EXPECT_NE(found->Reason.find(c.reason), std::string::npos) << c.name << ": " << found->Reason;
   }
+#ifndef _WIN32
   const auto link =
       std::find_if(history.Skipped.begin(), history.Skipped.end(),
                    [](const Skipped_Record &s) { return s.Name == "20250101-000007"; });
   ASSERT_NE(link, history.Skipped.end());
   EXPECT_EQ(link->Reason, "it is a link, not a record folder");
+#endif
 
   Update(0, "10.0.0.2");
   EXPECT_EQ(List().Records.size(), 2u);
@@ -309,6 +318,9 @@ TEST(ChangeInWords, FieldsOfTheTablesAreNamedByTheirColumnTitles) {
 }
 
 TEST_F(UpdateHistoryTest, UnfinishedRecordsAreRemovedOnlyWhenStale) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the C runtime here sets no time on a folder, which makes the stale record";
+#endif
   fs::create_directories(History() / ".new-20200101-000000-1");
   fs::create_directories(History() / ".new-20200101-000000-2");
   fs::last_write_time(History() / ".new-20200101-000000-1",

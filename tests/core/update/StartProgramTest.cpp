@@ -71,11 +71,15 @@ TEST(StartProgram, ProgramThatCannotStartReturnsAtOnceWithTheSystemsReason) {
   // The shell opens a folder in a window of its own, so only a missing program and a file that
   // is no program are programs that cannot start there.
   const fs::path no_program = dir.Write("Ethernet_Update.exe", "no program at all");
-  for (const fs::path &program : {dir / "missing.exe", no_program})
-    EXPECT_LT(Timed([&] { Start_Program(program, "", 0, milliseconds(3000)); }), milliseconds(500))
+  for (const fs::path &program : {dir / "missing.exe", no_program}) {
+    Program_Run run;
+    EXPECT_LT(Timed([&] { run = Start_Program(program, "", 0, milliseconds(3000)); }),
+              milliseconds(500))
         << program;
-  return;
-#endif
+    EXPECT_FALSE(run.Started()) << program;
+    EXPECT_FALSE(run.Reason.empty()) << program;
+  }
+#else
   const fs::path not_executable = dir.Write("Ethernet_Update.exe", "#!/bin/sh\nsleep 5\n");
   fs::permissions(not_executable, fs::perms::owner_read | fs::perms::owner_write);
   const fs::path no_program = dir.Write("garbage.exe", "not a program\n");
@@ -98,8 +102,10 @@ TEST(StartProgram, ProgramThatCannotStartReturnsAtOnceWithTheSystemsReason) {
     EXPECT_EQ(run.Reason, c.reason) << c.program;
     EXPECT_FALSE(run.Needs_Wine) << c.program;
   }
+#endif
 }
 
+#ifndef _WIN32
 TEST(StartProgram, TellsHowTheProgramEnded) {
   TempDir dir;
   const struct {
@@ -165,6 +171,12 @@ TEST(StartProgram, WindowsProgramWithoutWineSaysWineIsNeeded) {
   EXPECT_TRUE(run.Needs_Wine);
   EXPECT_TRUE(run.Reason.empty());
 }
+#else
+TEST(StartProgram, TellsHowTheProgramEnded) {
+  GTEST_SKIP() << "the cases are shell scripts, signals and wine found on the PATH; the Windows "
+                  "updater test covers the exit status there";
+}
+#endif
 
 TEST(StartProgram, ParameterIsOneArgumentWithoutAShell) {
   TempDir dir;

@@ -1,7 +1,9 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDevice>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointingDevice>
 #include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -338,6 +340,10 @@ TEST_F(TFBootTest, PressesWhileTheUpdaterRunsStartNothingAndTheWindowSaysItRuns)
   QString line_during_wait;
   const QPoint centre = window.Btn_Update->rect().center();
   const QPoint global = window.Btn_Update->mapToGlobal(centre);
+  // The events made in the other thread take the default devices: made here, they belong to the
+  // application and are freed with it.
+  QInputDevice::primaryKeyboard();
+  QPointingDevice::primaryPointingDevice();
   std::thread presser([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     line_during_wait = window.L_Updater_State->text();
