@@ -38,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Plant.", false}, NameCase{"Plant. ", false}, NameCase{"a<b", false},
         NameCase{"a>b", false}, NameCase{"a:b", false}, NameCase{"a\"b", false},
         NameCase{"a|b", false}, NameCase{"Plant?", false}, NameCase{"a*b", false},
-        NameCase{"a\tb", false}, NameCase{std::string("a\0b", 3), false},
+        NameCase{"a\tb", false}, NameCase{std::string("a\0b", 3), false}, NameCase{"CON", false},
+        NameCase{"con", false}, NameCase{"Nul.txt", false}, NameCase{"COM1", false},
+        NameCase{"lpt9.old", false}, NameCase{"AUX .x", false}, NameCase{"CONSOLE", true},
+        NameCase{"COM0", true}, NameCase{"COM10", true}, NameCase{"Plant.CON", true},
         NameCase{"a\x1F"
                  "b",
                  false}));
