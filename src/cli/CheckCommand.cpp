@@ -71,8 +71,7 @@ int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream 
   tables.Devices = devices.devices;
   const auto dali2_problem =
       Load_DALI2_Access(project_dir / "DALI2_Access.xml", tables.Functions, tables.Rules);
-  MessageTable messages;
-  Build_Default_Messages(messages);
+  const MessageTable &messages = English_Messages();
 
   // The save-time checks first: their errors come before the advice and decide the status.
   // In JSON the standard output stays one document: the errors go to the error output.

@@ -19,17 +19,8 @@ bool Is_Folder(const fs::path &path) {
   return fs::is_directory(path, ec);
 }
 
-const MessageTable &English() {
-  static const MessageTable table = [] {
-    MessageTable built;
-    Build_Default_Messages(built);
-    return built;
-  }();
-  return table;
-}
-
 std::string Option_Text(const Record_Manifest &manifest) {
-  return English().Text(First_Option_Message + manifest.Update_Option);
+  return English_Messages().Text(First_Option_Message + manifest.Update_Option);
 }
 
 // The number history gives the record named `name`; 0 when it is not listed.
@@ -57,7 +48,7 @@ std::string Record_Line(const History_Entry &entry) {
   const Record_Manifest &m = entry.Manifest;
   std::string line = std::to_string(entry.Number) + "  " + m.Local_Time + "  ";
   if (m.Kind == Record_Kind::Before_Restore)
-    return line + English().Text(History_Messages::Before_Restore);
+    return line + English_Messages().Text(History_Messages::Before_Restore);
   line += m.Device_Address + "  " + Option_Text(m) + (m.Read_Back ? ", read back" : "");
   line += "  " + (m.Updater_Ending.empty() ? std::string("updater ending not known")
                                            : "updater: " + m.Updater_Ending);
@@ -117,7 +108,7 @@ int Run_History(const fs::path &project_dir, bool json, std::ostream &out, std::
     for (const History_Entry &entry : history.Records)
       out << Record_Line(entry) << '\n';
     for (const Skipped_Record &skipped : history.Skipped)
-      err << Fill_Texts(English().Text(History_Messages::Skipped_Record),
+      err << Fill_Texts(English_Messages().Text(History_Messages::Skipped_Record),
                         {skipped.Name, skipped.Reason})
           << '\n';
   }
@@ -136,10 +127,11 @@ int Run_Restore(const fs::path &project_dir, const std::string &number, std::ost
   const Restore_Result result = Restore_Record(project_dir, std::stoi(number));
   if (!result.Ok) {
     err << "cf20431-cli restore: "
-        << Fill_Texts(English().Text(History_Messages::Restore_Failed), {result.Problem}) << '\n';
+        << Fill_Texts(English_Messages().Text(History_Messages::Restore_Failed), {result.Problem})
+        << '\n';
     return Exit_Failure;
   }
-  out << Format_Message(English().Text(History_Messages::Restored),
+  out << Format_Message(English_Messages().Text(History_Messages::Restored),
                         {std::stoll(number), result.Kept_Number})
       << '\n';
   out.flush();

@@ -73,8 +73,7 @@ int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::o
   std::error_code ec;
   if (!std::filesystem::is_directory(project_dir, ec))
     return Usage_Error(command, "\"" + args[0] + "\" is not a folder", err);
-  MessageTable table;
-  Build_Default_Messages(table);
+  const MessageTable &table = English_Messages();
   Function_Table functions;
   Rule_Table rules;
   Load_DALI2_Access(project_dir / DALI2_Access_Name, functions, rules);

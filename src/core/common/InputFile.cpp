@@ -134,6 +134,21 @@ std::optional<Input_File> Open_Regular_File(const fs::path &path, Descriptor &fd
   return std::nullopt;
 }
 
+#else
+
+// What a file that cannot be opened as a regular file reads as; nothing when it can.
+std::optional<Input_File> Not_A_Regular_File(const fs::path &path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found)
+    return Missing();
+  if (status.type() == fs::file_type::directory)
+    return Refused("it is a folder, not a file");
+  if (status.type() != fs::file_type::regular)
+    return Refused(ec ? ec.message() : "it is not a file");
+  return std::nullopt;
+}
+
 #endif
 
 } // namespace
@@ -157,14 +172,9 @@ Input_File Read_Input_File(const fs::path &path, const Input_Kind &kind) {
   file.Status = Input_Status::Read;
   return file;
 #else
+  if (auto refused = Not_A_Regular_File(path))
+    return std::move(*refused);
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found)
-    return Missing();
-  if (status.type() == fs::file_type::directory)
-    return Refused("it is a folder, not a file");
-  if (status.type() != fs::file_type::regular)
-    return Refused(ec ? ec.message() : "it is not a file");
   const std::uint64_t size = fs::file_size(path, ec);
   if (ec)
     return Refused(ec.message(), true);
@@ -187,28 +197,16 @@ Input_File Read_Input_Start(const fs::path &path, std::size_t count) {
   if (auto refused = Open_Regular_File(path, fd, opened))
     return std::move(*refused);
   Input_File file;
-  file.Bytes.resize(count);
-  size_t filled = 0;
-  while (filled < count) {
-    const ssize_t got = ::read(fd.Get(), file.Bytes.data() + filled, count - filled);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      return System_Refusal(errno, true);
-    if (got == 0)
-      break;
-    filled += static_cast<size_t>(got);
-  }
-  file.Bytes.resize(filled);
+  if (!Read_All(fd.Get(), file.Bytes, count, count))
+    return System_Refusal(errno, true);
+  // Read_All reads one byte more to find the end; only the start is wanted.
+  if (file.Bytes.size() > count)
+    file.Bytes.resize(count);
   file.Status = Input_Status::Read;
   return file;
 #else
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found)
-    return Missing();
-  if (status.type() != fs::file_type::regular)
-    return Refused(ec ? ec.message() : "it is not a file");
+  if (auto refused = Not_A_Regular_File(path))
+    return std::move(*refused);
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return Refused("it cannot be read", true);

@@ -402,15 +402,6 @@ void Run_Checks(const Sheet &functions_sheet, const Function_Table &functions,
 
 } // namespace
 
-const MessageTable &English_Messages() {
-  static const MessageTable table = [] {
-    MessageTable built;
-    Build_Default_Messages(built);
-    return built;
-  }();
-  return table;
-}
-
 const Sheet_Facts &Facts_Of(Sheet_Kind kind) {
   return Facts[static_cast<size_t>(kind)];
 }

@@ -38,9 +38,6 @@ struct Sheet_Facts {
 const Sheet_Facts &Facts_Of(Sheet_Kind kind);
 std::vector<std::string> Titles_Of(Sheet_Kind kind);
 
-// The column titles and device names are the English texts, whatever language the user runs.
-const MessageTable &English_Messages();
-
 // What an export writes into one sheet: the titles and a row of texts per device, rule or
 // function; the rules' Enable as "Y" or "N".
 struct Sheet_Content {

@@ -11,6 +11,7 @@
 #include "dali/DaliFilesSave.h"
 #include "exchange/WorkbookReader.h"
 #include "exchange/WorkbookWriter.h"
+#include "localisation/Language.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
 

@@ -35,14 +35,22 @@ void Bound_Shown_Texts(MessageTable &table) {
 
 } // namespace
 
+const MessageTable &English_Messages() {
+  static const MessageTable table = [] {
+    MessageTable built;
+    Build_Default_Messages(built);
+    return built;
+  }();
+  return table;
+}
+
 void Load_Language(Workspace &workspace) {
   Build_Default_Messages(workspace.Message_Table);
   // A file that cannot be read (a folder, a FIFO, a huge file ...) counts as missing.
   const auto file = Language_File(workspace.Language_Dir, workspace.Language_Name);
   if (!Parse_Language_File(workspace.Message_Table, file).Read()) {
     workspace.Language_Name = "English";
-    Parse_Language_File(workspace.Message_Table,
-                        Language_File(workspace.Language_Dir, "English"));
+    Parse_Language_File(workspace.Message_Table, Language_File(workspace.Language_Dir, "English"));
   }
   Bound_Shown_Texts(workspace.Message_Table);
 }

@@ -7,6 +7,10 @@ struct Workspace;
 // Empties the table and fills all 2800 entries with the built-in English texts.
 void Build_Default_Messages(MessageTable &table);
 
+// The built-in English texts, built once: for reports and files that are English whatever
+// language the user runs.
+const MessageTable &English_Messages();
+
 // The longest text the windows show; a longer one is cut there, with an ellipsis (the
 // `messages` command prints the file's texts whole).
 inline constexpr std::size_t Max_Shown_Text_Bytes = 4096;

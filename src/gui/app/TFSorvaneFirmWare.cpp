@@ -261,7 +261,8 @@ void TFSorvaneFirmWare::Show_Project_State() {
 
 void TFSorvaneFirmWare::Change_Language() {
   Set_Lang();
-  Refresh_Notes();
+  // The findings stay as they are: only their link speaks the new language.
+  Show_Notes_Link();
   if (windows_.New_Project)
     windows_.New_Project->Set_Lang();
   if (windows_.OpenConf)
@@ -369,6 +370,10 @@ void TFSorvaneFirmWare::Refresh_Notes() {
   // A project file that cannot be read is reported by the window that opens it.
   if (workspace_.Project_Open() && !Load_Project_Tables(workspace_.Project_Dir, tables))
     Notes = Project_Check(tables);
+  Show_Notes_Link();
+}
+
+void TFSorvaneFirmWare::Show_Notes_Link() {
   if (Notes.empty()) {
     LL_Notes->hide();
     return;

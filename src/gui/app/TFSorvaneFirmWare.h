@@ -33,6 +33,8 @@ public:
   void Show_Project_State();
   // Checks the open project again and shows or hides the notes link.
   void Refresh_Notes();
+  // The notes link for the findings in `Notes`, in the current language; hidden when none.
+  void Show_Notes_Link();
   void Show_Notes();
 
   // Opens a web address in the desktop's browser; tests replace it.
