@@ -56,4 +56,10 @@ std::string Json_String(const std::string &text);
 
 // Prints a usage error with the command's usage text and returns Exit_Usage.
 int Usage_Error(const CliCommand &command, const std::string &problem, std::ostream &err);
+
+// A folder, or a link to one; anything else (or nothing) is not.
+inline bool Is_Folder(const std::filesystem::path &path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
 const CliCommand &Command_Named(const char *name);

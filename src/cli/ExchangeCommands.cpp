@@ -9,21 +9,14 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool Is_Folder(const fs::path &path) {
-  std::error_code ec;
-  return fs::is_directory(path, ec);
-}
-
-} // namespace
+namespace {} // namespace
 
 int Run_Diff(const fs::path &a, const fs::path &b, std::ostream &out, std::ostream &err) {
   std::string error;
   // A side is an update record ("DIR@N", "DIR@last"), an image file or a project folder.
   const auto load = [&error](const fs::path &path) {
     bool is_record = false;
-    std::optional<Diff_Side> side = Load_Record_Side(path.string(), is_record, error);
+    std::optional<Diff_Side> side = Load_Record_Side(Utf8_Of(path), is_record, error);
     return is_record ? side : Load_Diff_Side(path, error);
   };
   std::optional<Diff_Side> first = load(a);

@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "common/MessageFormat.h"
+#include "common/PathText.h"
 #include "history/HistoryCompare.h"
 #include "history/RestoreRecord.h"
 #include "localisation/Language.h"
@@ -13,11 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int First_Option_Message = 815;
-
-bool Is_Folder(const fs::path &path) {
-  std::error_code ec;
-  return fs::is_directory(path, ec);
-}
 
 std::string Option_Text(const Record_Manifest &manifest) {
   return English_Messages().Text(First_Option_Message + manifest.Update_Option);
@@ -97,7 +93,7 @@ void Print_Json(const Since_Last_Update &since, const Update_History &history, s
 
 int Run_History(const fs::path &project_dir, bool json, std::ostream &out, std::ostream &err) {
   if (!Is_Folder(project_dir))
-    return Usage_Error(Command_Named("history"), "\"" + project_dir.string() + "\" is not a folder",
+    return Usage_Error(Command_Named("history"), "\"" + Utf8_Of(project_dir) + "\" is not a folder",
                        err);
   const Update_History history = List_Update_History(project_dir);
   const Since_Last_Update since = Changes_Since_Last_Update(project_dir);
@@ -120,7 +116,7 @@ int Run_Restore(const fs::path &project_dir, const std::string &number, std::ost
                 std::ostream &err) {
   const CliCommand &command = Command_Named("restore");
   if (!Is_Folder(project_dir))
-    return Usage_Error(command, "\"" + project_dir.string() + "\" is not a folder", err);
+    return Usage_Error(command, "\"" + Utf8_Of(project_dir) + "\" is not a folder", err);
   if (number.empty() || number.size() > 9 ||
       number.find_first_not_of("0123456789") != std::string::npos || std::stoi(number) == 0)
     return Usage_Error(command, "N must be a record number as history lists it", err);

@@ -216,8 +216,8 @@ int main(int argc, char *argv[]) {
     return Run_Import(Path_From_Utf8(import_project), Path_From_Utf8(import_in), import_dry_run,
                       out, err);
   if (history->parsed())
-    return Run_History(history_dir, history_json, out, err);
+    return Run_History(Path_From_Utf8(history_dir), history_json, out, err);
   if (restore->parsed())
-    return Run_Restore(restore_dir, restore_number, out, err);
+    return Run_Restore(Path_From_Utf8(restore_dir), restore_number, out, err);
   return Exit_Usage;
 }

@@ -1,5 +1,7 @@
 #include "history/HistoryCompare.h"
 
+#include "common/PathText.h"
+
 #include <span>
 
 #include "common/MessageFormat.h"
@@ -21,7 +23,7 @@ std::optional<Diff_Side> Record_Side(const fs::path &project_dir, const History_
               " holds no image: the project did not compile when it was kept";
     return std::nullopt;
   }
-  return Diff_Side{project_dir.string() + "@" + std::to_string(entry.Number), std::nullopt,
+  return Diff_Side{Utf8_Of(project_dir) + "@" + std::to_string(entry.Number), std::nullopt,
                    std::move(content->Images)};
 }
 
@@ -102,12 +104,12 @@ std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_refe
                 which.find_first_not_of("0123456789") != std::string::npos))
     return std::nullopt;
   std::error_code ec;
-  if (fs::symlink_status(text, ec).type() != fs::file_type::not_found)
+  if (fs::symlink_status(Path_From_Utf8(text), ec).type() != fs::file_type::not_found)
     return std::nullopt; // a file or folder really named so
   is_reference = true;
-  const fs::path project_dir = text.substr(0, at);
+  const fs::path project_dir = Path_From_Utf8(text.substr(0, at));
   if (!fs::is_directory(project_dir, ec)) {
-    error = "\"" + project_dir.string() + "\" is not a folder";
+    error = "\"" + Utf8_Of(project_dir) + "\" is not a folder";
     return std::nullopt;
   }
   const Update_History history = List_Update_History(project_dir);
@@ -116,8 +118,8 @@ std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_refe
     if (entry.Number == number)
       return Record_Side(project_dir, entry, error);
   error = history.Records.empty()
-              ? "\"" + project_dir.string() + "\" has no update record"
-              : "\"" + project_dir.string() + "\" has no record " + which + " (records 1 to " +
+              ? "\"" + Utf8_Of(project_dir) + "\" has no update record"
+              : "\"" + Utf8_Of(project_dir) + "\" has no record " + which + " (records 1 to " +
                     std::to_string(history.Records.size()) + ")";
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "history/UpdateHistory.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
@@ -82,7 +83,7 @@ Restore_Result Restore_Record(const fs::path &project_dir, int number) {
     if (recorded != content->Project_Files.end())
       failure = Write_File_Atomically(file.Path, recorded->second);
     else if (file.Bytes && !fs::remove(file.Path, ec))
-      failure = "Cannot remove \"" + file.Path.string() + "\": " + ec.message();
+      failure = "Cannot remove \"" + Utf8_Of(file.Path) + "\": " + ec.message();
     if (failure) {
       Put_Back(replaced);
       result.Problem = *failure + ". The project files were put back as they were; record " +
