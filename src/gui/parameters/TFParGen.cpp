@@ -103,12 +103,14 @@ void Address_Row(QWidget *parent, int top, std::array<QLineEdit **, 4> fields) {
 } // namespace
 
 TFParGen::TFParGen(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
-    : QDialog(parent), workspace_(workspace), boxes_(boxes) {
+    : BuiltOnShowDialog(parent), workspace_(workspace), boxes_(boxes) {
   Look::Apply_Window_Look(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
+}
 
+void TFParGen::Create_Controls() {
   auto *title = new TitlePanel(Q(workspace_.SW_Code), this);
   title->setGeometry(0, 0, Client_Width, 69);
   L_SW_Code = title->L_SW_Code;
@@ -274,6 +276,8 @@ std::array<QLineEdit *, 12> TFParGen::Address_Fields() const {
 }
 
 void TFParGen::Set_Lang() {
+  if (!Has_Controls())
+    return;
   const Workspace &ws = workspace_;
   auto text = [&ws](int index) { return Q(ws.Message(index)); };
   setWindowTitle(text(400));
@@ -451,6 +455,7 @@ void TFParGen::Show_Values(const ParameterSet &values) {
 }
 
 void TFParGen::FormShow() {
+  Build_Controls();
   loaded_ = {{workspace_.Files.File_ParGen, Take_Fingerprint(workspace_.Files.File_ParGen)}};
   const ParGenLoad load = Load_ParGen(workspace_.Files.File_ParGen);
   Show_Values(load.values);

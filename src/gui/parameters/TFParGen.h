@@ -1,11 +1,11 @@
 #pragma once
-#include <QDialog>
 #include <array>
 #include <utility>
 #include <vector>
 
 #include "common/FileFingerprint.h"
 #include "parameters/ParameterSet.h"
+#include "widgets/BuiltOnShowDialog.h"
 
 class FlatButton;
 class MessageBoxes;
@@ -18,8 +18,9 @@ struct Workspace;
 
 // The Set Communication window: the gateway's communication parameters in three collapsible
 // sections (Modbus Slave, DALI, Ethernet). Every showing reloads ParGen.xml; OK checks the
-// values and saves them; Cancel asks before discarding changes. Created once, shown with exec().
-class TFParGen : public QDialog {
+// values and saves them; Cancel asks before discarding changes. Created once, shown with exec();
+// the controls are built on the first showing.
+class TFParGen : public BuiltOnShowDialog {
   Q_OBJECT
 public:
   TFParGen(Workspace &workspace, MessageBoxes &boxes, QWidget *parent);
@@ -43,32 +44,35 @@ public:
   // A value was changed since the window was last shown.
   bool Is_Change = false;
 
-  QLabel *L_SW_Code, *L_SW_Desc;
+  QLabel *L_SW_Code = nullptr, *L_SW_Desc = nullptr;
 
-  QGroupBox *GB_Modbus_Slave;
-  FlatButton *Btn_Modbus_Slave_Collapse, *Btn_Modbus_Slave_Expande;
-  QLabel *L_Modbus_Slave_Baud, *L_Modbus_Slave_Parity, *L_Modbus_Slave_ID_Dev;
-  QComboBox *CB_Baud_Modbus_Slave, *CB_Par_Modbus_Slave;
-  QLineEdit *E_ID_Modbus_Slave;
-  QCheckBox *CB_Modbus_Slave_Map_DALI;
+  QGroupBox *GB_Modbus_Slave = nullptr;
+  FlatButton *Btn_Modbus_Slave_Collapse = nullptr, *Btn_Modbus_Slave_Expande = nullptr;
+  QLabel *L_Modbus_Slave_Baud = nullptr, *L_Modbus_Slave_Parity = nullptr,
+         *L_Modbus_Slave_ID_Dev = nullptr;
+  QComboBox *CB_Baud_Modbus_Slave = nullptr, *CB_Par_Modbus_Slave = nullptr;
+  QLineEdit *E_ID_Modbus_Slave = nullptr;
+  QCheckBox *CB_Modbus_Slave_Map_DALI = nullptr;
 
-  QGroupBox *GB_DALI;
-  FlatButton *Btn_DALI_Collapse, *Btn_DALI_Expande;
-  QLabel *L_DALI_Console_Port, *L_DALI_TimeOut;
-  QLineEdit *E_DALI_Console_Port, *E_DALI_TimeOut;
-  QCheckBox *CB_DALI_SwitchOff, *CB_DALI_Disable_Scan, *CB_DALI_En_DALI2;
+  QGroupBox *GB_DALI = nullptr;
+  FlatButton *Btn_DALI_Collapse = nullptr, *Btn_DALI_Expande = nullptr;
+  QLabel *L_DALI_Console_Port = nullptr, *L_DALI_TimeOut = nullptr;
+  QLineEdit *E_DALI_Console_Port = nullptr, *E_DALI_TimeOut = nullptr;
+  QCheckBox *CB_DALI_SwitchOff = nullptr, *CB_DALI_Disable_Scan = nullptr,
+            *CB_DALI_En_DALI2 = nullptr;
 
-  QGroupBox *GB_Modbus_TCP_Slave;
-  FlatButton *Btn_Modbus_TCP_Slave_Collapse, *Btn_Modbus_TCP_Slave_Expande;
-  QLabel *L_ModTCPs_IP, *L_ModTCPs_SM;
-  QLineEdit *E_IP1, *E_IP2, *E_IP3, *E_IP4;
-  QLineEdit *E_SM1, *E_SM2, *E_SM3, *E_SM4;
-  QLineEdit *E_GAT1, *E_GAT2, *E_GAT3, *E_GAT4;
-  QCheckBox *CB_ModTCPs_EN_GAT;
+  QGroupBox *GB_Modbus_TCP_Slave = nullptr;
+  FlatButton *Btn_Modbus_TCP_Slave_Collapse = nullptr, *Btn_Modbus_TCP_Slave_Expande = nullptr;
+  QLabel *L_ModTCPs_IP = nullptr, *L_ModTCPs_SM = nullptr;
+  QLineEdit *E_IP1 = nullptr, *E_IP2 = nullptr, *E_IP3 = nullptr, *E_IP4 = nullptr;
+  QLineEdit *E_SM1 = nullptr, *E_SM2 = nullptr, *E_SM3 = nullptr, *E_SM4 = nullptr;
+  QLineEdit *E_GAT1 = nullptr, *E_GAT2 = nullptr, *E_GAT3 = nullptr, *E_GAT4 = nullptr;
+  QCheckBox *CB_ModTCPs_EN_GAT = nullptr;
 
-  FlatButton *Btn_OK, *Btn_Cancel;
+  FlatButton *Btn_OK = nullptr, *Btn_Cancel = nullptr;
 
 protected:
+  void Create_Controls() override;
   void showEvent(QShowEvent *event) override;
   bool event(QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;

@@ -40,6 +40,7 @@ Workspace Test_Workspace(const TempDir &dir) {
 
 class TFParGenTest : public testing::Test {
 protected:
+  TFParGenTest() { window.Build_Controls(); }
   // Shows the window as the main window does, without blocking.
   void Show() {
     window.show();
@@ -451,6 +452,31 @@ TEST_F(TFParGenTest, SetLangTakesEveryTextFromTheMessageTable) {
   EXPECT_EQ(window.CB_DALI_En_DALI2->text(), "Abilita DALI 2");
   EXPECT_EQ(window.Btn_Cancel->text(), "Annulla");
   EXPECT_EQ(window.CB_Baud_Modbus_Slave->itemText(5), "37400") << "list items are not translated";
+}
+
+// The window is created at program start; its controls come with its first showing.
+TEST(TFParGenControls, AreBuiltOnTheFirstShowingInTheLanguageOfThatMoment) {
+  TempDir dir;
+  Workspace workspace = Test_Workspace(dir);
+  RecordingMessageBoxes boxes;
+  TFParGen window{workspace, boxes, nullptr};
+  EXPECT_FALSE(window.Has_Controls());
+  EXPECT_EQ(window.E_IP1, nullptr);
+  workspace.Message_Table.Set(400, "Comunicazione");
+  workspace.Message_Table.Set(405, "Indirizzo IP");
+  window.Set_Lang();
+  ParameterSet stored;
+  stored.MTCPs_IP = {"10", "0", "0", "7"};
+  ASSERT_FALSE(Save_ParGen(dir / "ParGen.xml", stored));
+
+  window.show();
+  ASSERT_TRUE(window.Has_Controls());
+  EXPECT_EQ(window.windowTitle(), "Comunicazione");
+  EXPECT_EQ(window.L_ModTCPs_IP->text(), "Indirizzo IP");
+  EXPECT_TRUE(window.E_IP1->isVisible());
+  EXPECT_EQ(window.E_IP1->text(), "10") << "the showing read the file into the new controls";
+  EXPECT_EQ(window.E_IP1->nextInFocusChain(), window.E_IP2);
+  EXPECT_FALSE(window.Is_Change);
 }
 
 TEST_F(TFParGenTest, RunsModallyUntilOkSucceeds) {
