@@ -26,19 +26,22 @@ QLabel *Text_Label(QWidget *parent, const QString &text, int left, int top, bool
 } // namespace
 
 TFAbout::TFAbout(const QString &product_desc, QWidget *parent)
-    : QDialog(parent), product_desc_(product_desc) {
+    : BuiltOnShowDialog(parent), product_desc_(product_desc) {
   Open_Url = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
   Look::Apply_Window_Look(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("About"));
+  setFixedSize(425, 148);
+}
 
+void TFAbout::Create_Controls() {
   Image1 = new ClickableLabel(this);
   Image1->setGeometry(32, 24, 81, 81);
   Image1->setCursor(Qt::PointingHandCursor);
 
   Text_Label(this, QStringLiteral("Software Sorvane "), 136, 16, true);
-  L_Product = Text_Label(this, product_desc, 136, 36);
+  L_Product = Text_Label(this, product_desc_, 136, 36);
   Text_Label(this, QStringLiteral("Software Code : "), 136, 60);
   Text_Label(this, QString::fromLatin1(Product_SW_Code), 260, 60, true);
   Text_Label(this, QStringLiteral("Version :"), 136, 78);
@@ -63,14 +66,12 @@ TFAbout::TFAbout(const QString &product_desc, QWidget *parent)
   auto open_home = [this] { Open_Url(QString::fromStdString(Maker_Home_Page())); };
   connect(Image1, &ClickableLabel::clicked, this, open_home);
   connect(LL_Web, &ClickableLabel::clicked, this, open_home);
-  setFixedSize(425, 148);
 }
 
 void TFAbout::showEvent(QShowEvent *event) {
-  // Drawn at the first showing, so the program's start does not pay for it.
   if (Image1->pixmap().isNull())
     Image1->setPixmap(Glyphs::Product_Picture(81));
   L_Product->setText(product_desc_);
   L_Product->adjustSize();
-  QDialog::showEvent(event);
+  BuiltOnShowDialog::showEvent(event);
 }

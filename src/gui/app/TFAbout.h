@@ -1,6 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <functional>
+
+#include "widgets/BuiltOnShowDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -8,18 +9,19 @@ class ClickableLabel;
 
 // The About window: product picture, product line, code, version, manual code and the maker's
 // web address. Its texts are not translated.
-class TFAbout : public QDialog {
+class TFAbout : public BuiltOnShowDialog {
   Q_OBJECT
 public:
   TFAbout(const QString &product_desc, QWidget *parent);
 
   std::function<void(const QString &)> Open_Url;
-  ClickableLabel *Image1;
-  QLabel *L_Product;
-  ClickableLabel *LL_Web;
-  QPushButton *Btn_OK;
+  ClickableLabel *Image1 = nullptr;
+  QLabel *L_Product = nullptr;
+  ClickableLabel *LL_Web = nullptr;
+  QPushButton *Btn_OK = nullptr;
 
 protected:
+  void Create_Controls() override;
   void showEvent(QShowEvent *event) override;
 
 private:

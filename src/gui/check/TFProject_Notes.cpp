@@ -19,12 +19,14 @@ constexpr int Title_Height = 69, Bar_Height = 40, Margin = 16;
 } // namespace
 
 TFProject_Notes::TFProject_Notes(const Workspace &workspace, QWidget *parent)
-    : QDialog(parent), workspace_(workspace) {
+    : BuiltOnShowDialog(parent), workspace_(workspace) {
   Look::Apply_Window_Look(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(Client_Width, Client_Height);
+}
 
+void TFProject_Notes::Create_Controls() {
   P_Title = new TitlePanel(Q(workspace_.SW_Code), this);
   P_Title->setGeometry(0, 0, Client_Width, Title_Height);
   LB_Notes = new QListWidget(this);
@@ -45,6 +47,7 @@ TFProject_Notes::TFProject_Notes(const Workspace &workspace, QWidget *parent)
 }
 
 void TFProject_Notes::Show_Findings(const std::vector<Project_Finding> &findings) {
+  Build_Controls();
   setWindowTitle(Q(workspace_.Message(Added_Message::Notes_Title)));
   Btn_Close->setText(Q(workspace_.Message(Added_Message::Notes_Close)));
   P_Title->L_SW_Desc->setText(Notes_Link_Text(workspace_, findings.size()) + QStringLiteral(": ") +

@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <vector>
 
 #include "check/ProjectCheck.h"
+#include "widgets/BuiltOnShowDialog.h"
 
 class BottomBar;
 class FlatButton;
@@ -11,8 +11,8 @@ class TitlePanel;
 struct Workspace;
 
 // A read-only report of the advice on the open project: one line per finding, its places and
-// its sentence. Nothing here changes the project.
-class TFProject_Notes : public QDialog {
+// its sentence. Nothing here changes the project. The controls are built when first needed.
+class TFProject_Notes : public BuiltOnShowDialog {
   Q_OBJECT
 public:
   TFProject_Notes(const Workspace &workspace, QWidget *parent);
@@ -20,10 +20,13 @@ public:
   // Fills the report; its texts follow the current language.
   void Show_Findings(const std::vector<Project_Finding> &findings);
 
-  TitlePanel *P_Title;
-  QListWidget *LB_Notes;
-  BottomBar *P_Bottom;
-  FlatButton *Btn_Close;
+  TitlePanel *P_Title = nullptr;
+  QListWidget *LB_Notes = nullptr;
+  BottomBar *P_Bottom = nullptr;
+  FlatButton *Btn_Close = nullptr;
+
+protected:
+  void Create_Controls() override;
 
 private:
   const Workspace &workspace_;

@@ -40,13 +40,16 @@ constexpr int Third_Left = 252, Fourth_Left = 370, Fifth_Left = 488, Sixth_Left 
 } // namespace
 
 TFDALI_Access::TFDALI_Access(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
-    : QDialog(parent), workspace_(workspace), boxes_(boxes) {
+    : BuiltOnShowDialog(parent), workspace_(workspace), boxes_(boxes) {
   Look::Apply_Window_Look(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(Client_Width, Client_Height);
+  Set_Lang();
+}
 
+void TFDALI_Access::Create_Controls() {
   auto *title = new TitlePanel(Q(workspace_.SW_Code), this);
   title->setGeometry(0, 0, Client_Width, Title_Height);
   L_SW_Code = title->L_SW_Code;
@@ -110,6 +113,9 @@ void TFDALI_Access::Set_Lang() {
   const Workspace &ws = workspace_;
   auto text = [&ws](int index) { return Q(ws.Message(index)); };
   setWindowTitle(text(600));
+  // The title is set at once; the controls' texts when they are built.
+  if (!Has_Controls())
+    return;
   Set_Caption(L_SW_Desc, ws.Message(601));
   Btn_OK->setText(text(602));
   Btn_Cancel->setText(text(603));
@@ -129,6 +135,7 @@ void TFDALI_Access::Set_Lang() {
 }
 
 void TFDALI_Access::FormShow() {
+  Build_Controls();
   loaded_ = {
       {workspace_.Files.File_DALI_Access, Take_Fingerprint(workspace_.Files.File_DALI_Access)},
       {workspace_.Files.File_DALI2_Access, Take_Fingerprint(workspace_.Files.File_DALI2_Access)}};
@@ -282,7 +289,7 @@ void TFDALI_Access::showEvent(QShowEvent *event) {
   // A show from the window system (restoring a minimised window) is no new showing.
   if (!event->spontaneous())
     FormShow();
-  QDialog::showEvent(event);
+  BuiltOnShowDialog::showEvent(event);
 }
 
 // Enter belongs to the tables and Escape does not close the window; the close box and Cancel do.
@@ -294,6 +301,6 @@ void TFDALI_Access::keyPressEvent(QKeyEvent *event) {
     event->accept();
     return;
   default:
-    QDialog::keyPressEvent(event);
+    BuiltOnShowDialog::keyPressEvent(event);
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <vector>
 
 #include "common/FileFingerprint.h"
+#include "widgets/BuiltOnShowDialog.h"
 
 class BottomBar;
 class DaliExchange;
@@ -18,8 +18,9 @@ struct Workspace;
 // The DALI Access window: the control gear of the line (Select Device), the DALI-2 input rules
 // (Set Access) and the function chains (Functions). Every showing reloads the project files;
 // OK checks, then writes them; Cancel and the close box write nothing. Created once, shown
-// with exec(); the active page is kept between showings.
-class TFDALI_Access : public QDialog {
+// with exec(); the active page is kept between showings. The controls are built on the first
+// showing.
+class TFDALI_Access : public BuiltOnShowDialog {
   Q_OBJECT
 public:
   TFDALI_Access(Workspace &workspace, MessageBoxes &boxes, QWidget *parent);
@@ -39,22 +40,25 @@ public:
   void Btn_CopyRowClick();
   void Btn_PasteRowClick();
 
-  QLabel *L_SW_Code, *L_SW_Desc;
-  QTabWidget *PC_DALI;
-  SelectDevicePage *TS_Select_Device;
-  SetAccessPage *TS_Set_Access;
-  FunctionsPage *TS_Functions;
-  BottomBar *P_Bottom;
-  FlatButton *Btn_OK, *Btn_Cancel, *Btn_SelectAll, *Btn_ClearAll;
-  FlatButton *Btn_DelRow, *Btn_InsRow, *Btn_CopyRow, *Btn_PasteRow;
+  QLabel *L_SW_Code = nullptr, *L_SW_Desc = nullptr;
+  QTabWidget *PC_DALI = nullptr;
+  SelectDevicePage *TS_Select_Device = nullptr;
+  SetAccessPage *TS_Set_Access = nullptr;
+  FunctionsPage *TS_Functions = nullptr;
+  BottomBar *P_Bottom = nullptr;
+  FlatButton *Btn_OK = nullptr, *Btn_Cancel = nullptr, *Btn_SelectAll = nullptr,
+             *Btn_ClearAll = nullptr;
+  FlatButton *Btn_DelRow = nullptr, *Btn_InsRow = nullptr, *Btn_CopyRow = nullptr,
+             *Btn_PasteRow = nullptr;
   // Export and Import, at the right of the bottom bar.
-  DaliExchange *Exchange;
+  DaliExchange *Exchange = nullptr;
 
   // A rule row was copied in this showing; a function row was copied in this run.
   bool Do_Copy = false;
   bool Do_Copy_Fun = false;
 
 protected:
+  void Create_Controls() override;
   void showEvent(QShowEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
 

@@ -26,12 +26,15 @@ constexpr int First_Option_Message = 815;
 } // namespace
 
 TFHistory::TFHistory(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
-    : QDialog(parent), workspace_(workspace), boxes_(boxes) {
+    : BuiltOnShowDialog(parent), workspace_(workspace), boxes_(boxes) {
   Look::Apply_Window_Look(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(Client_Width, Client_Height);
+  Set_Lang();
+}
 
+void TFHistory::Create_Controls() {
   P_Title = new TitlePanel(Q(workspace_.SW_Code), this);
   P_Title->setGeometry(0, 0, Client_Width, Title_Height);
   const int inner = Client_Width - 2 * Margin;
@@ -66,6 +69,9 @@ TFHistory::TFHistory(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
 void TFHistory::Set_Lang() {
   const Workspace &ws = workspace_;
   setWindowTitle(Q(ws.Message(M::Window_Title)));
+  // The title is set at once; the controls' texts when they are built.
+  if (!Has_Controls())
+    return;
   Look::Set_Caption(P_Title->L_SW_Desc, ws.Message(M::Window_Description) + ": " + ws.Project_Name);
   LV_Records->setHeaderLabels({Q(ws.Message(M::Column_Number)), Q(ws.Message(M::Column_Date)),
                                Q(ws.Message(M::Column_Device)), Q(ws.Message(M::Column_Option)),
@@ -77,6 +83,7 @@ void TFHistory::Set_Lang() {
 }
 
 void TFHistory::FormShow() {
+  Build_Controls();
   Set_Lang();
   L_Result->clear();
   LV_Records->clear();
@@ -137,6 +144,7 @@ void TFHistory::Show_Changes() {
 }
 
 void TFHistory::Btn_RestoreClick() {
+  Build_Controls();
   const History_Entry *entry = Selected();
   if (!entry)
     return;
@@ -159,5 +167,5 @@ void TFHistory::Btn_RestoreClick() {
 void TFHistory::showEvent(QShowEvent *event) {
   if (!event->spontaneous())
     FormShow();
-  QDialog::showEvent(event);
+  BuiltOnShowDialog::showEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <QDialog>
 
 #include "history/UpdateHistory.h"
+#include "widgets/BuiltOnShowDialog.h"
 
 class BottomBar;
 class FlatButton;
@@ -15,7 +15,7 @@ struct Workspace;
 // The update records of the open project, newest first. For the selected record: its changes
 // against the project now, and Restore, which asks, keeps the present state as a record and
 // puts the record's project files back.
-class TFHistory : public QDialog {
+class TFHistory : public BuiltOnShowDialog {
   Q_OBJECT
 public:
   TFHistory(Workspace &workspace, MessageBoxes &boxes, QWidget *parent);
@@ -28,14 +28,15 @@ public:
   // The records as listed, in the rows' order.
   Update_History History;
 
-  TitlePanel *P_Title;
-  QTreeWidget *LV_Records;
-  QLabel *L_Skipped, *L_Changes, *L_Result;
-  QListWidget *LB_Changes;
-  BottomBar *P_Bottom;
-  FlatButton *Btn_Restore, *Btn_Close;
+  TitlePanel *P_Title = nullptr;
+  QTreeWidget *LV_Records = nullptr;
+  QLabel *L_Skipped = nullptr, *L_Changes = nullptr, *L_Result = nullptr;
+  QListWidget *LB_Changes = nullptr;
+  BottomBar *P_Bottom = nullptr;
+  FlatButton *Btn_Restore = nullptr, *Btn_Close = nullptr;
 
 protected:
+  void Create_Controls() override;
   void showEvent(QShowEvent *event) override;
 
 private:

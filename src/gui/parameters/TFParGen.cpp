@@ -108,6 +108,7 @@ TFParGen::TFParGen(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
+  Set_Lang();
 }
 
 void TFParGen::Create_Controls() {
@@ -276,11 +277,12 @@ std::array<QLineEdit *, 12> TFParGen::Address_Fields() const {
 }
 
 void TFParGen::Set_Lang() {
-  if (!Has_Controls())
-    return;
   const Workspace &ws = workspace_;
   auto text = [&ws](int index) { return Q(ws.Message(index)); };
   setWindowTitle(text(400));
+  // The title is set at once; the controls' texts when they are built.
+  if (!Has_Controls())
+    return;
   Set_Caption(L_SW_Desc, ws.Message(401));
   Btn_OK->setText(text(402));
   Btn_OK->setToolTip(text(425));

@@ -14,12 +14,15 @@
 using Look::Q;
 
 TFNew_Project::TFNew_Project(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
-    : QDialog(parent), workspace_(workspace), boxes_(boxes) {
+    : BuiltOnShowDialog(parent), workspace_(workspace), boxes_(boxes) {
   Look::Apply_Window_Look(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(331, 162);
+  Set_Lang();
+}
 
+void TFNew_Project::Create_Controls() {
   P_Title = new TitlePanel(Q(workspace_.SW_Code), this);
   P_Title->setGeometry(0, 0, 331, 69);
   Label1 = new QLabel(this);
@@ -41,6 +44,9 @@ TFNew_Project::TFNew_Project(Workspace &workspace, MessageBoxes &boxes, QWidget 
 void TFNew_Project::Set_Lang() {
   const Workspace &ws = workspace_;
   setWindowTitle(Q(ws.Message(100)));
+  // The title is set at once; the controls' texts when they are built.
+  if (!Has_Controls())
+    return;
   P_Title->L_SW_Desc->setText(Q(ws.Message(101)));
   P_Title->L_SW_Desc->adjustSize();
   Label1->setText(Q(ws.Message(102)));
@@ -55,10 +61,11 @@ void TFNew_Project::Set_Lang() {
 void TFNew_Project::showEvent(QShowEvent *event) {
   E_New_Proj->clear();
   E_New_Proj->setFocus();
-  QDialog::showEvent(event);
+  BuiltOnShowDialog::showEvent(event);
 }
 
 void TFNew_Project::Btn_OKClick() {
+  Build_Controls();
   // The name exactly as typed, never trimmed: blanks at either end are refused, not removed.
   const int failure = Create_Project(workspace_, E_New_Proj->text().toStdString());
   if (failure != 0) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "widgets/BuiltOnShowDialog.h"
 
 class BottomBar;
 class FlatButton;
@@ -9,24 +9,26 @@ class QLineEdit;
 class TitlePanel;
 struct Workspace;
 
-// New Configuration: asks for a name and creates the project folder under PROJECTS.
-class TFNew_Project : public QDialog {
+// New Configuration: asks for a name and creates the project folder under PROJECTS. The controls
+// are built on the first showing.
+class TFNew_Project : public BuiltOnShowDialog {
   Q_OBJECT
 public:
   TFNew_Project(Workspace &workspace, MessageBoxes &boxes, QWidget *parent);
   void Set_Lang();
 
-  TitlePanel *P_Title;
-  QLabel *Label1;
-  QLineEdit *E_New_Proj;
-  BottomBar *P_Bottom;
-  FlatButton *Btn_OK;
-  FlatButton *Btn_Cancel;
+  TitlePanel *P_Title = nullptr;
+  QLabel *Label1 = nullptr;
+  QLineEdit *E_New_Proj = nullptr;
+  BottomBar *P_Bottom = nullptr;
+  FlatButton *Btn_OK = nullptr;
+  FlatButton *Btn_Cancel = nullptr;
 
 public slots:
   void Btn_OKClick();
 
 protected:
+  void Create_Controls() override;
   void showEvent(QShowEvent *event) override;
 
 private:

@@ -17,11 +17,16 @@ constexpr int List_Left = 16, List_Top = 94, Margin = 16;
 }
 
 TFOpenConf::TFOpenConf(Workspace &workspace, QWidget *parent)
-    : QDialog(parent), workspace_(workspace) {
+    : BuiltOnShowDialog(parent), workspace_(workspace) {
   Look::Apply_Window_Look(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(true);
+  resize(377, 351);
+  setMinimumSize(280, 220);
+  Set_Lang();
+}
 
+void TFOpenConf::Create_Controls() {
   P_Title = new TitlePanel(Q(workspace_.SW_Code), this);
   Label1 = new QLabel(this);
   Label1->move(16, 70);
@@ -31,8 +36,6 @@ TFOpenConf::TFOpenConf(Workspace &workspace, QWidget *parent)
   P_Bottom->Keep_Buttons_Right(true);
   Btn_OK = P_Bottom->Btn_OK;
   Btn_Cancel = P_Bottom->Btn_Cancel;
-  resize(377, 351);
-  setMinimumSize(280, 220);
   Lay_Out();
 
   // The name follows the highlight, which mouse and keyboard both move; a click on the empty
@@ -49,6 +52,9 @@ TFOpenConf::TFOpenConf(Workspace &workspace, QWidget *parent)
 void TFOpenConf::Set_Lang() {
   const Workspace &ws = workspace_;
   setWindowTitle(Q(ws.Message(200)));
+  // The title is set at once; the controls' texts when they are built.
+  if (!Has_Controls())
+    return;
   P_Title->L_SW_Desc->setText(Q(ws.Message(201)));
   P_Title->L_SW_Desc->adjustSize();
   Label1->setText(Q(ws.Message(202)));
@@ -69,12 +75,13 @@ int TFOpenConf::Search_Open_Conf(const std::string &snc) const {
 }
 
 void TFOpenConf::showEvent(QShowEvent *event) {
+  Build_Controls();
   Load_Existing_Configuration();
   ListBox1->clear();
   for (const std::string &name : SL)
     ListBox1->addItem(Q(name));
   Select_Active_Project();
-  QDialog::showEvent(event);
+  BuiltOnShowDialog::showEvent(event);
 }
 
 void TFOpenConf::Select_Active_Project() {
@@ -88,6 +95,7 @@ void TFOpenConf::Select_Active_Project() {
 }
 
 void TFOpenConf::Btn_OKClick() {
+  Build_Controls();
   // OK acts on what the user sees: with projects listed but none highlighted it opens nothing
   // and leaves the open project as it is. OK on an empty list still closes the project.
   if (Name_Conf.empty() && ListBox1->count() > 0)
@@ -97,11 +105,13 @@ void TFOpenConf::Btn_OKClick() {
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent *event) {
-  QDialog::resizeEvent(event);
+  BuiltOnShowDialog::resizeEvent(event);
   Lay_Out();
 }
 
 void TFOpenConf::Lay_Out() {
+  if (!Has_Controls())
+    return;
   P_Title->setGeometry(0, 0, width(), 69);
   P_Bottom->setGeometry(0, height() - 40, width(), 40);
   ListBox1->setGeometry(List_Left, List_Top, width() - List_Left - Margin,

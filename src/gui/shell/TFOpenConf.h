@@ -1,7 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <string>
 #include <vector>
+
+#include "widgets/BuiltOnShowDialog.h"
 
 class BottomBar;
 class FlatButton;
@@ -10,8 +11,9 @@ class QListWidget;
 class TitlePanel;
 struct Workspace;
 
-// Open Configuration: lists the project folders and lets the user choose one.
-class TFOpenConf : public QDialog {
+// Open Configuration: lists the project folders and lets the user choose one. The controls are
+// built on the first showing.
+class TFOpenConf : public BuiltOnShowDialog {
   Q_OBJECT
 public:
   TFOpenConf(Workspace &workspace, QWidget *parent);
@@ -24,17 +26,18 @@ public:
   // The selected name; empty when nothing is selected.
   std::string Name_Conf;
 
-  TitlePanel *P_Title;
-  QLabel *Label1;
-  QListWidget *ListBox1;
-  BottomBar *P_Bottom;
-  FlatButton *Btn_OK;
-  FlatButton *Btn_Cancel;
+  TitlePanel *P_Title = nullptr;
+  QLabel *Label1 = nullptr;
+  QListWidget *ListBox1 = nullptr;
+  BottomBar *P_Bottom = nullptr;
+  FlatButton *Btn_OK = nullptr;
+  FlatButton *Btn_Cancel = nullptr;
 
 public slots:
   void Btn_OKClick();
 
 protected:
+  void Create_Controls() override;
   void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 

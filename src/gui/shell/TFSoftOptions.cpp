@@ -45,13 +45,16 @@ FlatButton *Plain_Button(QWidget *parent, int left, int top, int width) {
 } // namespace
 
 TFSoftOptions::TFSoftOptions(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
-    : QDialog(parent), workspace_(workspace), boxes_(boxes) {
+    : BuiltOnShowDialog(parent), workspace_(workspace), boxes_(boxes) {
   Open_Url = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
   Look::Apply_Window_Look(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(Client_Width, Client_Height);
+  Set_Lang();
+}
 
+void TFSoftOptions::Create_Controls() {
   P_Title = new TitlePanel(Q(workspace_.SW_Code), this);
   P_Title->setGeometry(0, 0, Client_Width, Title_Height);
   PC_Options = new QTabWidget(this);
@@ -125,6 +128,9 @@ void TFSoftOptions::Create_Settings_Page() {
 void TFSoftOptions::Set_Lang() {
   const Workspace &ws = workspace_;
   setWindowTitle(Q(ws.Message(300)));
+  // The title is set at once; the controls' texts when they are built.
+  if (!Has_Controls())
+    return;
   Set_Caption(P_Title->L_SW_Desc, ws.Message(301));
   PC_Options->setTabText(PC_Options->indexOf(TS_Language), Q(ws.Message(302)));
   PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), Q(ws.Message(303)));
@@ -146,10 +152,11 @@ void TFSoftOptions::showEvent(QShowEvent *event) {
   // A show from the window system (restoring a minimised window) is no new showing.
   if (!event->spontaneous())
     FormShow();
-  QDialog::showEvent(event);
+  BuiltOnShowDialog::showEvent(event);
 }
 
 void TFSoftOptions::FormShow() {
+  Build_Controls();
   Language_In_Use = workspace_.Language_Name;
   Create_Lang_List();
   LL_Check_Update->hide();

@@ -1,11 +1,11 @@
 #pragma once
-#include <QDialog>
 #include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "update/VersionCheck.h"
+#include "widgets/BuiltOnShowDialog.h"
 
 class BottomBar;
 class ClickableLabel;
@@ -19,8 +19,9 @@ struct Workspace;
 
 // Software Options: the interface language (six language files to a page), internet access and
 // the update check, and the two table behaviours. A language picked here is loaded at once;
-// it is remembered only when the window ends with OK.
-class TFSoftOptions : public QDialog {
+// it is remembered only when the window ends with OK. The controls are built on the first
+// showing.
+class TFSoftOptions : public BuiltOnShowDialog {
   Q_OBJECT
 public:
   static constexpr int Slot_Count = 6;
@@ -45,25 +46,26 @@ public:
   void Btn_Check_UpdateClick();
   void Btn_OKClick();
 
-  TitlePanel *P_Title;
-  QTabWidget *PC_Options;
-  QWidget *TS_Language, *TS_Con_Options, *TS_Soft_Settings;
-  QLabel *L_Sel_Lang, *L_Page_Lang;
-  ClickableLabel *I_L[Slot_Count];
-  ClickableLabel *L_L[Slot_Count];
-  FlatButton *Btn_Prev, *Btn_Next;
-  QCheckBox *CB_En_Con, *CB_Update;
-  FlatButton *Btn_Check_Update;
-  QLabel *LL_Check_Update;
-  QCheckBox *CB_Soft_Set_Jump_Table, *CB_DoubleClick_Auto_Size;
-  BottomBar *P_Bottom;
-  FlatButton *Btn_OK, *Btn_Cancel;
+  TitlePanel *P_Title = nullptr;
+  QTabWidget *PC_Options = nullptr;
+  QWidget *TS_Language = nullptr, *TS_Con_Options = nullptr, *TS_Soft_Settings = nullptr;
+  QLabel *L_Sel_Lang = nullptr, *L_Page_Lang = nullptr;
+  ClickableLabel *I_L[Slot_Count] = {};
+  ClickableLabel *L_L[Slot_Count] = {};
+  FlatButton *Btn_Prev = nullptr, *Btn_Next = nullptr;
+  QCheckBox *CB_En_Con = nullptr, *CB_Update = nullptr;
+  FlatButton *Btn_Check_Update = nullptr;
+  QLabel *LL_Check_Update = nullptr;
+  QCheckBox *CB_Soft_Set_Jump_Table = nullptr, *CB_DoubleClick_Auto_Size = nullptr;
+  BottomBar *P_Bottom = nullptr;
+  FlatButton *Btn_OK = nullptr, *Btn_Cancel = nullptr;
 
   std::vector<std::string> SL_Languages;
   int Show_Page = 1;
   std::string Language_In_Use;
 
 protected:
+  void Create_Controls() override;
   void showEvent(QShowEvent *event) override;
 
 private:

@@ -69,13 +69,21 @@ FlatButton *Button(QWidget *parent, const QIcon &glyph, int left, int width) {
 } // namespace
 
 TFBoot::TFBoot(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
-    : QDialog(parent), Ping(std::make_unique<Icmp_Echo_Client>()), Tick(Default_Ping_Pacing().Now),
-      Updater_Limit(Updater_Wait_Limit), workspace_(workspace), boxes_(boxes) {
+    : BuiltOnShowDialog(parent), Ping(std::make_unique<Icmp_Echo_Client>()),
+      Tick(Default_Ping_Pacing().Now), Updater_Limit(Updater_Wait_Limit), workspace_(workspace),
+      boxes_(boxes) {
   Look::Apply_Window_Look(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  Create_Controls();
+  setFixedSize(Client_Width, Title_Height + Address_Height + Options_Height + Buttons_Height);
+  Set_Lang();
+}
+
+TFBoot::~TFBoot() = default;
+
+void TFBoot::Create_Controls() {
+  Create_Panels();
   Set_Tab_Order();
   for (QLineEdit *field : Address_Fields()) {
     field->setText(QStringLiteral("0"));
@@ -86,9 +94,7 @@ TFBoot::TFBoot(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
   Set_Lang();
 }
 
-TFBoot::~TFBoot() = default;
-
-void TFBoot::Create_Controls() {
+void TFBoot::Create_Panels() {
   P_Title = new TitlePanel(Q(workspace_.SW_Code), this);
   P_Title->setGeometry(0, 0, Client_Width, Title_Height);
   L_SW_Code = P_Title->L_SW_Code;
@@ -123,8 +129,6 @@ void TFBoot::Create_Controls() {
   P_Buttons = Panel(this, Title_Height + Address_Height + Options_Height, Buttons_Height);
   Btn_Cancel = Button(P_Buttons, SectionGlyphs::Cancel(), 16, 110);
   Btn_Update = Button(P_Buttons, Glyphs::Icon(Glyphs::Glyph::Update), 132, 228);
-
-  setFixedSize(Client_Width, Title_Height + Address_Height + Options_Height + Buttons_Height);
 }
 
 void TFBoot::Set_Tab_Order() {
@@ -139,6 +143,9 @@ void TFBoot::Set_Lang() {
   const Workspace &ws = workspace_;
   auto text = [&ws](int index) { return Q(ws.Message(index)); };
   setWindowTitle(text(802));
+  // The title is set at once; the controls' texts when they are built.
+  if (!Has_Controls())
+    return;
   Set_Caption(L_SW_Desc, ws.Message(803));
   Set_Caption(L_IP_Address, ws.Message(806));
   Set_Caption(L_Update_Option, ws.Message(814));
@@ -159,6 +166,7 @@ void TFBoot::Set_Lang() {
 }
 
 void TFBoot::FormShow() {
+  Build_Controls();
   Set_Lang();
   L_SW_Code->setText(Q(workspace_.SW_Code));
   L_SW_Code->adjustSize();
@@ -196,6 +204,7 @@ Update_Choice TFBoot::Choice() const {
 }
 
 bool TFBoot::Send_Ping(std::string *error) {
+  Build_Controls();
   // The window repaints and answers while it waits for the replies; closing it ends the check.
   const Ping_Pacing pacing{[] {
                              std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -206,6 +215,7 @@ bool TFBoot::Send_Ping(std::string *error) {
 }
 
 void TFBoot::Btn_UpdateClick() {
+  Build_Controls();
   if (Form_Type != Ethernet_Mode || !Btn_Update->isEnabled())
     return;
   // No second check may start inside this one while the window answers during the pauses.
@@ -292,14 +302,14 @@ void TFBoot::showEvent(QShowEvent *event) {
   // A show from the window system (restoring a minimised window) is no new showing.
   if (!event->spontaneous())
     FormShow();
-  QDialog::showEvent(event);
+  BuiltOnShowDialog::showEvent(event);
 }
 
 bool TFBoot::eventFilter(QObject *watched, QEvent *event) {
   const std::array<QLineEdit *, 4> fields = Address_Fields();
   const auto at = std::find(fields.begin(), fields.end(), watched);
   if (at == fields.end())
-    return QDialog::eventFilter(watched, event);
+    return BuiltOnShowDialog::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent *>(event)->text() == QStringLiteral(".")) {
     // The bytes of the address are typed one per field: the dot moves on and is never kept.
@@ -316,5 +326,5 @@ bool TFBoot::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::FocusIn &&
       static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
     static_cast<QLineEdit *>(watched)->selectAll();
-  return QDialog::eventFilter(watched, event);
+  return BuiltOnShowDialog::eventFilter(watched, event);
 }

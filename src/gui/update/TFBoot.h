@@ -1,9 +1,10 @@
 #pragma once
-#include <QDialog>
 #include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
+
+#include "widgets/BuiltOnShowDialog.h"
 
 class Echo_Client;
 class FlatButton;
@@ -19,8 +20,9 @@ struct Workspace;
 
 // The update window in its Ethernet mode: the device's address, what to update and whether to
 // read it back. The update button checks that the device answers echo requests, remembers the
-// choices, writes the job file and runs the maker's updater. Created once, shown with exec().
-class TFBoot : public QDialog {
+// choices, writes the job file and runs the maker's updater. Created once, shown with exec();
+// the controls are built on the first showing.
+class TFBoot : public BuiltOnShowDialog {
   Q_OBJECT
 public:
   TFBoot(Workspace &workspace, MessageBoxes &boxes, QWidget *parent);
@@ -48,22 +50,24 @@ public:
   std::function<std::chrono::milliseconds()> Tick;
   std::chrono::milliseconds Updater_Limit;
 
-  TitlePanel *P_Title;
-  QWidget *P_IP_Address, *P_Options, *P_Buttons;
-  QLabel *L_SW_Code, *L_SW_Desc, *L_IP_Address, *L_Update_Option;
+  TitlePanel *P_Title = nullptr;
+  QWidget *P_IP_Address = nullptr, *P_Options = nullptr, *P_Buttons = nullptr;
+  QLabel *L_SW_Code = nullptr, *L_SW_Desc = nullptr, *L_IP_Address = nullptr,
+         *L_Update_Option = nullptr;
   // Beside the address: that the updater runs, then how it ended.
-  QLabel *L_Updater_State;
-  QLineEdit *E_IP1, *E_IP2, *E_IP3, *E_IP4;
-  QComboBox *CB_Update_Options;
-  QCheckBox *CB_Update_Option_Read_Back;
-  FlatButton *Btn_Cancel, *Btn_Update;
+  QLabel *L_Updater_State = nullptr;
+  QLineEdit *E_IP1 = nullptr, *E_IP2 = nullptr, *E_IP3 = nullptr, *E_IP4 = nullptr;
+  QComboBox *CB_Update_Options = nullptr;
+  QCheckBox *CB_Update_Option_Read_Back = nullptr;
+  FlatButton *Btn_Cancel = nullptr, *Btn_Update = nullptr;
 
 protected:
+  void Create_Controls() override;
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void Create_Controls();
+  void Create_Panels();
   void Set_Tab_Order();
   std::array<QLineEdit *, 4> Address_Fields() const { return {E_IP1, E_IP2, E_IP3, E_IP4}; }
   std::string Host() const;

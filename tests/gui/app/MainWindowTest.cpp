@@ -7,16 +7,22 @@
 #include "app/Program.h"
 #include "app/TFAbout.h"
 #include "app/TFSorvaneFirmWare.h"
+#include "check/TFProject_Notes.h"
 #include "common/AtomicFile.h"
 #include "dali/GridModel.h"
 #include "dali/GridView.h"
 #include "dali/SelectDevicePage.h"
 #include "dali/TFDALI_Access.h"
+#include "history/TFHistory.h"
 #include "localisation/Language.h"
 #include "parameters/TFParGen.h"
+#include "shell/TFNew_Project.h"
+#include "shell/TFOpenConf.h"
+#include "shell/TFSoftOptions.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
 #include "support/ProgramFixture.h"
+#include "update/TFBoot.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/FlatButton.h"
 
@@ -198,6 +204,35 @@ TEST_F(MainWindowTest, ProjectWindowsOpenModallyWithAProject) {
   EXPECT_FALSE(std::filesystem::exists(dir / "PROJECTS/Plant/DALI_Access.xml"));
 }
 
+// Every window exists from the start; its controls come with its first showing, labelled in the
+// language of that moment.
+TEST_F(MainWindowTest, EveryWindowIsCreatedAtStartAndBuiltOnItsFirstShowing) {
+  dir.Write("LANGUAGE/Italiano.lng", "STR0100 = Nuova configurazione\nSTR0203 = Apri\n");
+  Start();
+  const AppWindows &all = program->Windows();
+  const std::vector<BuiltOnShowDialog *> windows = {
+      all.New_Project, all.OpenConf, all.About,         all.SoftOptions, all.ParGen,
+      all.DALI_Access, all.Boot,     all.Project_Notes, all.History};
+  for (BuiltOnShowDialog *window : windows) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->Has_Controls()) << window->metaObject()->className();
+  }
+  ws.Language_Name = "Italiano";
+  Load_Language(ws);
+  Main().Change_Language();
+  for (BuiltOnShowDialog *window : windows) {
+    window->show();
+    EXPECT_TRUE(window->Has_Controls());
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                            [](const QPushButton *button) { return button->isVisible(); }))
+        << window->metaObject()->className() << ": the controls show with the window";
+    window->hide();
+  }
+  EXPECT_EQ(all.New_Project->windowTitle(), "Nuova configurazione");
+  EXPECT_EQ(all.OpenConf->Btn_OK->text(), "Apri");
+}
+
 TEST_F(MainWindowTest, LanguageChangeKeepsTheProjectState) {
   dir.Write("LANGUAGE/Italiano.lng",
             "STR0009 = Nessuna configurazione \xC2\xB6\n"
@@ -213,6 +248,8 @@ TEST_F(MainWindowTest, LanguageChangeKeepsTheProjectState) {
   EXPECT_EQ(Main().Btn_New->text(), "Nuova");
   TFDALI_Access *dali = program->Windows().DALI_Access;
   EXPECT_EQ(dali->windowTitle(), "Accesso DALI");
+  // Built after the change, as on the window's first showing.
+  dali->Build_Controls();
   EXPECT_EQ(dali->TS_Select_Device->ACG_DALI_Device()->Model().headerData(3, Qt::Vertical,
                                                                           Qt::DisplayRole),
             "Dispositivo 3");
@@ -283,7 +320,12 @@ TEST_F(MainWindowTest, LinksOpenTheMakersHomePage) {
   program->Windows().About->Open_Url = Main().Open_Url;
   Main().show();
   QTest::mouseClick(Main().L_Norvik, Qt::LeftButton);
-  QTest::mouseClick(program->Windows().About->LL_Web, Qt::LeftButton);
+  TFAbout *about = program->Windows().About;
+  QTimer::singleShot(0, about, [about] {
+    QTest::mouseClick(about->LL_Web, Qt::LeftButton);
+    about->accept();
+  });
+  QTest::mouseClick(Main().Btn_Info, Qt::LeftButton);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], "http://www.norvik.example/HOME/default.asp?frompg=CF20431");
   EXPECT_EQ(opened[1], opened[0]);

@@ -133,6 +133,7 @@ TEST_F(UpdateDeviceTest, MissingUpdaterIsReportedWithItsReasonTheWindowStaysOpen
 TEST_F(UpdateDeviceTest, LanguageChangeReachesTheUpdateWindow) {
   dir.Write("LANGUAGE/Italiano.lng", "STR0802 = Aggiorna\nSTR0815 = Tutto\nSTR0820 = Esegui\n");
   Start();
+  Boot().Build_Controls(); // as after the window's first showing
   Boot().CB_Update_Options->setCurrentIndex(2);
   ws.Language_Name = "Italiano";
   Load_Language(ws);

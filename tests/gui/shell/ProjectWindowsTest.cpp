@@ -45,6 +45,7 @@ struct ProjectWindowsTest : ProgramFixture {
 TEST_F(ProjectWindowsTest, NewWindowLayoutAndTexts) {
   Start();
   TFNew_Project &w = New();
+  w.Build_Controls();
   EXPECT_EQ(w.size(), QSize(331, 162));
   EXPECT_EQ(w.windowTitle(), "Create New Configuration");
   EXPECT_EQ(w.P_Title->L_SW_Code->text(), "CF20431");
@@ -88,6 +89,7 @@ TEST_F(ProjectWindowsTest, NewChecksInOrderKeepTheTypedTextAndEnterActsAsOk) {
 
 TEST_F(ProjectWindowsTest, NewEditIsEmptiedAtEveryShowingAndCancelChangesNothing) {
   Start();
+  New().Build_Controls(); // as after an earlier showing
   New().E_New_Proj->setText("left over");
   Click_With_Modal(Main().Btn_New, [&] {
     EXPECT_TRUE(New().E_New_Proj->text().isEmpty());
@@ -209,6 +211,7 @@ TEST_F(ProjectWindowsTest, OkOnAnEmptyListLeavesNoProjectOpen) {
 TEST_F(ProjectWindowsTest, OpenWindowIsSizeableAndKeepsItsButtonsRight) {
   Start();
   TFOpenConf &w = Open();
+  w.Build_Controls();
   EXPECT_EQ(w.size(), QSize(377, 351));
   EXPECT_EQ(w.windowTitle(), "Open Configuration");
   EXPECT_EQ(w.Label1->text(), "List of Avaliable Configurations");
@@ -229,6 +232,7 @@ TEST_F(ProjectWindowsTest, LanguageChangeReachesBothWindows) {
   Load_Language(ws);
   Main().Change_Language();
   EXPECT_EQ(New().windowTitle(), "Nuova configurazione");
+  Open().Build_Controls();
   EXPECT_EQ(Open().Label1->text(), "Elenco");
 }
 
