@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "common/AtomicFile.h"
+
 // Shared by the fuzz targets: a scratch folder for the files the readers take, and the check
 // that stops the run when an invariant breaks (libFuzzer keeps the input as a crash).
 
@@ -54,4 +56,18 @@ inline void Put_File(const std::filesystem::path &file, std::string_view bytes) 
 inline void Remove_File(const std::filesystem::path &file) {
   std::error_code ec;
   std::filesystem::remove(file, ec);
+}
+
+// A folder of that name in the scratch folder, emptied.
+inline std::filesystem::path Empty_Folder(const char *name) {
+  const std::filesystem::path dir = Scratch_Dir() / name;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The file's bytes, or "(none)" when it cannot be read.
+inline std::string Bytes_Of(const std::filesystem::path &file) {
+  return Read_Whole_File(file).value_or("(none)");
 }

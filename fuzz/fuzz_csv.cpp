@@ -14,31 +14,10 @@ namespace fs = std::filesystem;
 constexpr std::string_view Separator = "\n@@\n";
 constexpr const char *Project_Files[] = {"DALI_Access.xml", "DALI2_Access.xml"};
 
-const MessageTable &Messages() {
-  static const MessageTable table = [] {
-    MessageTable built;
-    Build_Default_Messages(built);
-    return built;
-  }();
-  return table;
-}
-
-fs::path Folder(const char *name) {
-  const fs::path dir = Scratch_Dir() / name;
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string Bytes_Of(const fs::path &file) {
-  return Read_Whole_File(file).value_or("(none)");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const fs::path csv = Folder("csv");
+  const fs::path csv = Empty_Folder("csv");
   std::string_view rest = Bytes(data, size);
   for (const char *name : {Devices_Csv_Name, Rules_Csv_Name, Functions_Csv_Name}) {
     if (rest.data() == nullptr)
@@ -49,19 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
 
   // A project that already holds files: a failed import must leave them as they were.
-  const fs::path project = Folder("project");
+  const fs::path project = Empty_Folder("project");
   Put_File(project / "DALI_Access.xml", "<DALI_Access/>");
   Put_File(project / "DALI2_Access.xml", "<DALI2_Access/>");
-  const Import_Result result = Import_Csv(project, csv, Messages(), '.');
+  const Import_Result result = Import_Csv(project, csv, English_Messages(), '.');
   if (!result.Ok()) {
     FUZZ_CHECK(Bytes_Of(project / "DALI_Access.xml") == "<DALI_Access/>");
     FUZZ_CHECK(Bytes_Of(project / "DALI2_Access.xml") == "<DALI2_Access/>");
     return 0;
   }
-  const fs::path exported = Folder("exported");
+  const fs::path exported = Empty_Folder("exported");
   FUZZ_CHECK(!Export_Csv(project, exported));
-  const fs::path again = Folder("again");
-  FUZZ_CHECK(Import_Csv(again, exported, Messages(), '.').Ok());
+  const fs::path again = Empty_Folder("again");
+  FUZZ_CHECK(Import_Csv(again, exported, English_Messages(), '.').Ok());
   for (const char *file : Project_Files)
     FUZZ_CHECK(Bytes_Of(again / file) == Bytes_Of(project / file));
   return 0;

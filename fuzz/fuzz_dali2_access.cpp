@@ -10,15 +10,6 @@
 
 namespace {
 
-const MessageTable &Messages() {
-  static const MessageTable table = [] {
-    MessageTable built;
-    Build_Default_Messages(built);
-    return built;
-  }();
-  return table;
-}
-
 bool Same_Cells(const Grid &a, const Grid &b, int rows, int cols) {
   for (int row = 1; row <= rows; ++row)
     for (int col = 1; col < cols; ++col)
@@ -38,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Rule_Table rules;
   const auto problem = Load_DALI2_Access(file, functions, rules);
   int N = 0;
-  (void)Check_Functions(functions, '.', Messages(), N, Check_Scope::All);
-  (void)Check_Rules(rules, N, Messages(), Check_Scope::All);
+  (void)Check_Functions(functions, '.', English_Messages(), N, Check_Scope::All);
+  (void)Check_Rules(rules, N, English_Messages(), Check_Scope::All);
 
   FUZZ_CHECK(!Save_DALI2_Access(file, functions, rules));
   Function_Table functions_again;

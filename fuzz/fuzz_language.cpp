@@ -6,23 +6,10 @@
 #include "localisation/MessageTable.h"
 #include "localisation/TextDecoding.h"
 
-namespace {
-
-const MessageTable &Defaults() {
-  static const MessageTable table = [] {
-    MessageTable built;
-    Build_Default_Messages(built);
-    return built;
-  }();
-  return table;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const auto file = Scratch_Dir() / "Fuzz.lng";
   Put_File(file, Bytes(data, size));
-  MessageTable table = Defaults();
+  MessageTable table = English_Messages();
   FUZZ_CHECK(Parse_Language_File(table, file).Read());
   FUZZ_CHECK(table.Size() == MessageTable::Message_Count);
   for (int index = 0; index < table.Size(); ++index)

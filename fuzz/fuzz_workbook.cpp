@@ -22,27 +22,6 @@ constexpr const char *Project_Files[] = {"DALI_Access.xml", "DALI2_Access.xml"};
 constexpr const char *Replaced_Parts[] = {"xl/worksheets/sheet2.xml", "xl/sharedStrings.xml",
                                           "xl/styles.xml"};
 
-const MessageTable &Messages() {
-  static const MessageTable table = [] {
-    MessageTable built;
-    Build_Default_Messages(built);
-    return built;
-  }();
-  return table;
-}
-
-fs::path Folder(const char *name) {
-  const fs::path dir = Scratch_Dir() / name;
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string Bytes_Of(const fs::path &file) {
-  return Read_Whole_File(file).value_or("(none)");
-}
-
 using Parts = std::map<std::string, std::string>;
 
 // The seeds' project: one selected device, one function, one rule.
@@ -69,7 +48,7 @@ void Write_Base_Project(const fs::path &project) {
 // The parts of the workbook exported from the seeds' project, read once.
 const Parts &Base_Parts() {
   static const Parts parts = [] {
-    const fs::path project = Folder("base");
+    const fs::path project = Empty_Folder("base");
     Write_Base_Project(project);
     FUZZ_CHECK(!Export_Project(project, project / "base.xlsx"));
     Parts read;
@@ -104,7 +83,7 @@ void Write_Zip(const fs::path &file, const Parts &parts) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string_view input = Bytes(data, size);
-  const fs::path books = Folder("books");
+  const fs::path books = Empty_Folder("books");
   const fs::path book = books / "input.xlsx";
   if (input.substr(0, 2) == "PK") {
     Put_File(book, input);
@@ -122,10 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Write_Zip(book, parts);
   }
 
-  const fs::path project = Folder("project");
+  const fs::path project = Empty_Folder("project");
   Put_File(project / "DALI_Access.xml", "<DALI_Access/>");
   Put_File(project / "DALI2_Access.xml", "<DALI2_Access/>");
-  const Import_Result result = Import_Project(project, book, Messages(), '.');
+  const Import_Result result = Import_Project(project, book, English_Messages(), '.');
   if (!result.Ok()) {
     FUZZ_CHECK(Bytes_Of(project / "DALI_Access.xml") == "<DALI_Access/>");
     FUZZ_CHECK(Bytes_Of(project / "DALI2_Access.xml") == "<DALI2_Access/>");
@@ -137,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(failure->find("a workbook cell holds") != std::string::npos);
     return 0;
   }
-  const fs::path again = Folder("again");
-  FUZZ_CHECK(Import_Project(again, books / "again.xlsx", Messages(), '.').Ok());
+  const fs::path again = Empty_Folder("again");
+  FUZZ_CHECK(Import_Project(again, books / "again.xlsx", English_Messages(), '.').Ok());
   for (const char *file : Project_Files)
     FUZZ_CHECK(Bytes_Of(again / file) == Bytes_Of(project / file));
   return 0;

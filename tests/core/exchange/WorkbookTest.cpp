@@ -54,15 +54,6 @@ std::string Read(const fs::path &path) {
   return Read_Whole_File(path).value_or("(cannot read)");
 }
 
-const MessageTable &Messages() {
-  static const MessageTable table = [] {
-    MessageTable built;
-    Build_Default_Messages(built);
-    return built;
-  }();
-  return table;
-}
-
 void Replace(std::string &text, const std::string &from, const std::string &to) {
   const size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;
@@ -79,7 +70,7 @@ protected:
   }
 
   Import_Result Import(const fs::path &project, const fs::path &book, bool dry_run = false) {
-    return Import_Project(project, book, Messages(), '.', dry_run);
+    return Import_Project(project, book, English_Messages(), '.', dry_run);
   }
 
   // The exported workbook with one part changed.
