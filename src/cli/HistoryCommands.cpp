@@ -8,29 +8,20 @@
 #include "history/RestoreRecord.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
+#include "update/UpdateJob.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int First_Option_Message = 815;
-
 std::string Option_Text(const Record_Manifest &manifest) {
-  return English_Messages().Text(First_Option_Message + manifest.Update_Option);
+  return English_Messages().Text(First_Update_Option_Message + manifest.Update_Option);
 }
 
-// The number history gives the record named `name`; 0 when it is not listed.
-int Number_Of(const Update_History &history, const std::string &name) {
-  for (const History_Entry &entry : history.Records)
-    if (entry.Name == name)
-      return entry.Number;
-  return 0;
-}
-
-std::string Since_Line(const Since_Last_Update &since, const Update_History &history) {
+std::string Since_Line(const Since_Last_Update &since) {
   if (!since.Last)
     return "never updated: no record sent the configuration";
-  const std::string record = "record " + std::to_string(Number_Of(history, since.Last->Name));
+  const std::string record = "record " + std::to_string(since.Last->Number);
   if (!since.Changes)
     return "cannot compare with the last update (" + record + "): " + since.Problem;
   const size_t count = since.Changes->size();
@@ -56,7 +47,7 @@ void Print_Json(const Since_Last_Update &since, const Update_History &history, s
   if (!since.Last) {
     out << "\"record\": null, \"changes\": null}";
   } else {
-    out << "\"record\": " << Number_Of(history, since.Last->Name) << ", \"changes\": ";
+    out << "\"record\": " << since.Last->Number << ", \"changes\": ";
     if (since.Changes) {
       out << "[";
       for (size_t i = 0; i < since.Changes->size(); ++i)
@@ -96,11 +87,11 @@ int Run_History(const fs::path &project_dir, bool json, std::ostream &out, std::
     return Usage_Error(Command_Named("history"), "\"" + Utf8_Of(project_dir) + "\" is not a folder",
                        err);
   const Update_History history = List_Update_History(project_dir);
-  const Since_Last_Update since = Changes_Since_Last_Update(project_dir);
+  const Since_Last_Update since = Changes_Since_Last_Update(project_dir, history);
   if (json) {
     Print_Json(since, history, out);
   } else {
-    out << Since_Line(since, history) << '\n';
+    out << Since_Line(since) << '\n';
     for (const History_Entry &entry : history.Records)
       out << Record_Line(entry) << '\n';
     for (const Skipped_Record &skipped : history.Skipped)

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/Fnv1a.h"
 #include "common/InputFile.h"
 #include "common/MessageBoxes.h"
 #include "localisation/MessageTable.h"
@@ -12,16 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Changed_On_Disk_Message = 2600;
-
-// FNV-1a: fast and plenty to tell two versions of a file apart.
-std::uint64_t Hash_Of(const std::string &bytes) {
-  std::uint64_t hash = 1469598103934665603ull;
-  for (const unsigned char byte : bytes) {
-    hash ^= byte;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
 
 } // namespace
 
@@ -36,7 +27,7 @@ File_Fingerprint Take_Fingerprint(const fs::path &file) {
   const Input_File input = Read_Input_File(file, Project_Input);
   if (input.Read()) {
     print.Size = input.Bytes.size();
-    print.Hash = Hash_Of(input.Bytes);
+    print.Hash = Fnv1a_64(input.Bytes);
   } else {
     print.Size = fs::is_regular_file(status) ? fs::file_size(file, ec) : 0;
   }

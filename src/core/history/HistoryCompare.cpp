@@ -92,6 +92,16 @@ Since_Last_Update Changes_Since_Last_Update(const fs::path &project_dir) {
   return since;
 }
 
+Since_Last_Update Changes_Since_Last_Update(const fs::path &project_dir,
+                                            const Update_History &history) {
+  Since_Last_Update since;
+  if (const History_Entry *last = Last_Configuration_Update(history)) {
+    since.Last = *last;
+    since.Changes = Record_Changes(project_dir, *last, since.Problem);
+  }
+  return since;
+}
+
 std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_reference,
                                           std::string &error) {
   is_reference = false;

@@ -22,6 +22,9 @@ struct Since_Last_Update {
 
 // Compiles the project in memory (nothing is written) and compares it with the last record.
 Since_Last_Update Changes_Since_Last_Update(const std::filesystem::path &project_dir);
+// The same from a history already listed.
+Since_Last_Update Changes_Since_Last_Update(const std::filesystem::path &project_dir,
+                                            const Update_History &history);
 
 // The differences from one record's images to the project compiled now.
 std::optional<std::vector<std::string>> Record_Changes(const std::filesystem::path &project_dir,

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <pugixml.hpp>
 
+#include "common/Fnv1a.h"
 #include "common/XmlInput.h"
 #include "common/XmlText.h"
 #include "image/ImageFiles.h"
@@ -50,13 +51,8 @@ bool Record_Manifest::Sent_Configuration() const {
 }
 
 std::string Bytes_Hash(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
   char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(Fnv1a_64(bytes)));
   return text;
 }
 

@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
-#include "common/InputFile.h"
 #include "common/PathText.h"
 #include "history/UpdateHistory.h"
-#include "shell/Workspace.h"
-#include "shell/WorkspaceFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -50,21 +47,20 @@ Restore_Result Restore_Record(const fs::path &project_dir, int number) {
   if (!content)
     return result;
   // The present files, read once: what the kept record holds and what a failure puts back.
-  Workspace workspace;
-  workspace.Project_Dir = project_dir;
-  Set_Files(workspace);
-  std::vector<Present_File> present;
-  for (const fs::path &path : {workspace.Files.File_ParGen, workspace.Files.File_DALI_Access,
-                               workspace.Files.File_DALI2_Access}) {
-    Input_File file = Read_Input_File(path, Project_Input);
-    if (file.Status == Input_Status::Refused) {
-      result.Problem = Input_Problem(path, file) + " Nothing was restored.";
-      return result;
-    }
-    present.push_back(
-        {path, file.Read() ? std::optional<std::string>(std::move(file.Bytes)) : std::nullopt});
+  std::map<std::string, std::string> present_files;
+  if (!Read_Project_Files(project_dir, present_files, result.Problem)) {
+    result.Problem += " Nothing was restored.";
+    return result;
   }
-  const std::optional<std::string> kept = Record_Present_State(project_dir, result.Problem);
+  std::vector<Present_File> present;
+  for (const fs::path &path : Project_File_Paths(project_dir)) {
+    const auto bytes = present_files.find(path.filename().string());
+    present.push_back({path, bytes == present_files.end()
+                                 ? std::nullopt
+                                 : std::optional<std::string>(bytes->second)});
+  }
+  const std::optional<std::string> kept =
+      Record_Present_State(project_dir, std::move(present_files), result.Problem);
   if (!kept) {
     result.Problem =
         "the present state could not be kept (" + result.Problem + "), so nothing was restored";

@@ -9,6 +9,7 @@
 #include "common/InputFile.h"
 #include "common/LocalTime.h"
 #include "common/MessageFormat.h"
+#include "common/PathText.h"
 #include "history/HistoryMessages.h"
 #include "image/CompileProject.h"
 #include "image/ImageDecode.h"
@@ -45,14 +46,6 @@ std::pair<std::string, int> Sort_Key(const std::string &name) {
 
 bool Newer(const std::string &a, const std::string &b) {
   return Sort_Key(a) > Sort_Key(b);
-}
-
-std::array<fs::path, 3> Project_File_Paths(const fs::path &project_dir) {
-  Workspace workspace;
-  workspace.Project_Dir = project_dir;
-  Set_Files(workspace);
-  return {workspace.Files.File_ParGen, workspace.Files.File_DALI_Access,
-          workspace.Files.File_DALI2_Access};
 }
 
 // The record named `name` when its manifest reads and every file it names is there at its size.
@@ -112,7 +105,7 @@ std::vector<std::string> Folder_Names(const fs::path &history_dir) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(history_dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
+    std::string name = Utf8_Of(it->path().filename());
     if (!name.empty() && name[0] != '.')
       names.push_back(std::move(name));
   }
@@ -137,7 +130,7 @@ void Remove_Stale_Temporaries(const fs::path &history_dir) {
   const auto now = fs::file_time_type::clock::now();
   std::error_code ec;
   for (fs::directory_iterator it(history_dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = Utf8_Of(it->path().filename());
     std::error_code look;
     if (name.starts_with(".new-") && it->is_directory(look) && !it->is_symlink(look) &&
         now - it->last_write_time(look) > std::chrono::hours(1) && !look)
@@ -154,7 +147,7 @@ std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Mani
   std::error_code ec;
   fs::create_directories(history_dir, ec);
   if (ec) {
-    problem = "cannot create \"" + history_dir.string() + "\": " + ec.message();
+    problem = "cannot create \"" + Utf8_Of(history_dir) + "\": " + ec.message();
     return std::nullopt;
   }
   Remove_Stale_Temporaries(history_dir);
@@ -163,7 +156,7 @@ std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Mani
   const fs::path temp =
       history_dir / (".new-" + base + "-" + std::to_string(std::random_device{}()));
   if (!fs::create_directory(temp, ec) || ec) {
-    problem = "cannot create \"" + temp.string() + "\": " + ec.message();
+    problem = "cannot create \"" + Utf8_Of(temp) + "\": " + ec.message();
     return std::nullopt;
   }
   const auto fail = [&](std::string reason) -> std::optional<std::string> {
@@ -188,25 +181,9 @@ std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Mani
     if (!ec)
       return name;
     if (fs::symlink_status(target, ec).type() == fs::file_type::not_found)
-      return fail("cannot rename \"" + temp.string() + "\" to \"" + target.string() + "\"");
+      return fail("cannot rename \"" + Utf8_Of(temp) + "\" to \"" + Utf8_Of(target) + "\"");
   }
   return fail("too many records in the second " + manifest.Local_Time);
-}
-
-// Reads the project files that are there; a file there but unreadable is a failure, since a
-// record that silently lacks it would lose it.
-bool Read_Project_Files(const fs::path &project_dir, std::map<std::string, std::string> &files,
-                        std::string &problem) {
-  for (const fs::path &path : Project_File_Paths(project_dir)) {
-    Input_File file = Read_Input_File(path, Project_Input);
-    if (file.Status == Input_Status::Refused) {
-      problem = Input_Problem(path, file);
-      return false;
-    }
-    if (file.Read())
-      files[path.filename().string()] = std::move(file.Bytes);
-  }
-  return true;
 }
 
 std::string *Image_Buffer(Image_Buffers &images, std::string_view name) {
@@ -220,6 +197,28 @@ std::string *Image_Buffer(Image_Buffers &images, std::string_view name) {
 }
 
 } // namespace
+
+std::array<fs::path, 3> Project_File_Paths(const fs::path &project_dir) {
+  Workspace workspace;
+  workspace.Project_Dir = project_dir;
+  Set_Files(workspace);
+  return {workspace.Files.File_ParGen, workspace.Files.File_DALI_Access,
+          workspace.Files.File_DALI2_Access};
+}
+
+bool Read_Project_Files(const fs::path &project_dir, std::map<std::string, std::string> &files,
+                        std::string &problem) {
+  for (const fs::path &path : Project_File_Paths(project_dir)) {
+    Input_File file = Read_Input_File(path, Project_Input);
+    if (file.Status == Input_Status::Refused) {
+      problem = Input_Problem(path, file);
+      return false;
+    }
+    if (file.Read())
+      files[path.filename().string()] = std::move(file.Bytes);
+  }
+  return true;
+}
 
 fs::path History_Dir(const fs::path &project_dir) {
   return project_dir / History_Folder_Name;
@@ -270,6 +269,13 @@ std::optional<History_Entry> Last_Configuration_Update(const fs::path &project_d
       return entry;
   }
   return std::nullopt;
+}
+
+const History_Entry *Last_Configuration_Update(const Update_History &history) {
+  for (const History_Entry &entry : history.Records)
+    if (entry.Manifest.Sent_Configuration())
+      return &entry;
+  return nullptr;
 }
 
 std::optional<Record_Content> Read_Record(const fs::path &project_dir, const History_Entry &entry,
@@ -324,18 +330,15 @@ std::optional<std::string> Record_Update(const fs::path &project_dir, const Upda
 
 std::optional<std::string> Record_Update(const Workspace &workspace, const Update_Choice &choice,
                                          const std::string &updater_ending) {
-  const Update_Facts facts{choice.IP[0] + "." + choice.IP[1] + "." + choice.IP[2] + "." +
-                               choice.IP[3],
-                           choice.Option, choice.Read_Back, updater_ending};
+  const Update_Facts facts{Address_Text(choice), choice.Option, choice.Read_Back, updater_ending};
   if (auto failure = Record_Update(workspace.Project_Dir, facts))
     return Fill_Texts(workspace.Message(History_Messages::Not_Recorded), {*failure});
   return std::nullopt;
 }
 
-std::optional<std::string> Record_Present_State(const fs::path &project_dir, std::string &problem) {
-  std::map<std::string, std::string> files;
-  if (!Read_Project_Files(project_dir, files, problem))
-    return std::nullopt;
+std::optional<std::string> Record_Present_State(const fs::path &project_dir,
+                                                std::map<std::string, std::string> files,
+                                                std::string &problem) {
   // The images it compiles to, when it compiles: what an update would send now.
   Workspace workspace;
   workspace.Project_Dir = project_dir;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -48,6 +49,8 @@ Update_History List_Update_History(const std::filesystem::path &project_dir);
 // The newest readable record that sent the configuration to the device; nothing when there is
 // none. Reads manifests from the newest down and stops at the first such record.
 std::optional<History_Entry> Last_Configuration_Update(const std::filesystem::path &project_dir);
+// The same record in a history already listed, with its number; null when there is none.
+const History_Entry *Last_Configuration_Update(const Update_History &history);
 
 // The files of one record, each checked against the size and hash its manifest gives.
 struct Record_Content {
@@ -84,8 +87,16 @@ struct Workspace;
 std::optional<std::string> Record_Update(const Workspace &workspace, const Update_Choice &choice,
                                          const std::string &updater_ending);
 
-// Keeps the project as it is now as a record of kind Before_Restore: its project files and,
-// when it compiles, the three images it compiles to. Returns the new record's folder name, or
-// nothing and the reason in `problem`.
+// The project's three files: ParGen.xml, DALI_Access.xml, DALI2_Access.xml.
+std::array<std::filesystem::path, 3> Project_File_Paths(const std::filesystem::path &project_dir);
+// Reads those that are there into `files`, by name. A file there but unreadable is a failure
+// (`problem` says why), since a record that silently lacked it would lose it.
+bool Read_Project_Files(const std::filesystem::path &project_dir,
+                        std::map<std::string, std::string> &files, std::string &problem);
+
+// Keeps the project as it is now as a record of kind Before_Restore: its project files as
+// Read_Project_Files read them and, when it compiles, the three images it compiles to. Returns
+// the new record's folder name, or nothing and the reason in `problem`.
 std::optional<std::string> Record_Present_State(const std::filesystem::path &project_dir,
+                                                std::map<std::string, std::string> files,
                                                 std::string &problem);

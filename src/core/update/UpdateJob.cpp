@@ -62,6 +62,10 @@ void Add_Operation(pugi::xml_node list, const Operation &op, bool read_back) {
 
 } // namespace
 
+std::string Address_Text(const Update_Choice &choice) {
+  return choice.IP[0] + "." + choice.IP[1] + "." + choice.IP[2] + "." + choice.IP[3];
+}
+
 std::string Job_Document(const Update_Choice &choice, const fs::path &master_dir,
                          const fs::path &project_dir) {
   const bool firmware =
@@ -76,8 +80,7 @@ std::string Job_Document(const Update_Choice &choice, const fs::path &master_dir
   pugi::xml_node root = doc.append_child("Ethernet_Update");
   Leaf(root, "Version", "1000");
   Leaf(root, "Title", "Norvik - CF20431 Ethernet Update");
-  Leaf(root, "IP_Address_Dev",
-       choice.IP[0] + "." + choice.IP[1] + "." + choice.IP[2] + "." + choice.IP[3]);
+  Leaf(root, "IP_Address_Dev", Address_Text(choice));
   Leaf(root, "Application_Port", "10000");
   Leaf(root, "Boot_Port", "2008");
   Leaf(root, "Boot_Port_Sec", "2007");

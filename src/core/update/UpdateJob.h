@@ -15,6 +15,8 @@ enum Update_Option : int {
   Firmware_Only = 1,
   Configuration_Only = 2,
 };
+// The message naming the first item; the others follow in the enum's order.
+inline constexpr int First_Update_Option_Message = 815;
 
 // What the user chose in the update window.
 struct Update_Choice {
@@ -23,6 +25,9 @@ struct Update_Choice {
   int Option = Firmware_And_Configuration;
   bool Read_Back = true;
 };
+
+// "a.b.c.d" from the four fields as typed.
+std::string Address_Text(const Update_Choice &choice);
 
 // The job file the external updater takes its work from. It always lists the operations for
 // both hardware variants: the standard one and the ESP32 one. File names are full paths below

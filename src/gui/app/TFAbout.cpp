@@ -39,6 +39,7 @@ void TFAbout::Create_Controls() {
   Image1 = new ClickableLabel(this);
   Image1->setGeometry(32, 24, 81, 81);
   Image1->setCursor(Qt::PointingHandCursor);
+  Image1->setPixmap(Glyphs::Product_Picture(81));
 
   Text_Label(this, QStringLiteral("Software Sorvane "), 136, 16, true);
   L_Product = Text_Label(this, product_desc_, 136, 36);
@@ -66,12 +67,4 @@ void TFAbout::Create_Controls() {
   auto open_home = [this] { Open_Url(QString::fromStdString(Maker_Home_Page())); };
   connect(Image1, &ClickableLabel::clicked, this, open_home);
   connect(LL_Web, &ClickableLabel::clicked, this, open_home);
-}
-
-void TFAbout::showEvent(QShowEvent *event) {
-  if (Image1->pixmap().isNull())
-    Image1->setPixmap(Glyphs::Product_Picture(81));
-  L_Product->setText(product_desc_);
-  L_Product->adjustSize();
-  BuiltOnShowDialog::showEvent(event);
 }

@@ -22,7 +22,6 @@ public:
 
 protected:
   void Create_Controls() override;
-  void showEvent(QShowEvent *event) override;
 
 private:
   QString product_desc_;

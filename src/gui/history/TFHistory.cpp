@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "common/MessageBoxes.h"
@@ -11,6 +12,7 @@
 #include "history/HistoryCompare.h"
 #include "history/RestoreRecord.h"
 #include "shell/Workspace.h"
+#include "update/UpdateJob.h"
 #include "widgets/BottomBar.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Look.h"
@@ -22,7 +24,6 @@ namespace M = History_Messages;
 namespace {
 constexpr int Client_Width = 694, Client_Height = 396;
 constexpr int Title_Height = 69, Bar_Height = 40, Margin = 16;
-constexpr int First_Option_Message = 815;
 } // namespace
 
 TFHistory::TFHistory(Workspace &workspace, MessageBoxes &boxes, QWidget *parent)
@@ -97,7 +98,7 @@ void TFHistory::FormShow() {
     row->setText(1, Q(Display_Time(m.Local_Time)));
     if (update) {
       row->setText(2, Q(m.Device_Address));
-      row->setText(3, Q(workspace_.Message(First_Option_Message + m.Update_Option)));
+      row->setText(3, Q(workspace_.Message(First_Update_Option_Message + m.Update_Option)));
     } else {
       row->setText(3, Q(workspace_.Message(M::Before_Restore)));
     }
@@ -109,13 +110,14 @@ void TFHistory::FormShow() {
     skipped << Q(Fill_Texts(workspace_.Message(M::Skipped_Record), {record.Name, record.Reason}));
   L_Skipped->setText(skipped.isEmpty() ? QString() : skipped.front());
   L_Skipped->setToolTip(skipped.join(QLatin1Char('\n')));
-  // The record the main window's line speaks of: the last that sent the configuration.
-  int selected = 0;
-  for (int row = static_cast<int>(History.Records.size()) - 1; row >= 0; --row)
-    if (History.Records[static_cast<size_t>(row)].Manifest.Sent_Configuration())
-      selected = row;
-  if (LV_Records->topLevelItemCount() > 0)
+  // The record the main window's line speaks of: the last that sent the configuration. Each
+  // selection compiles the project to compare: selected quietly, compared once.
+  const History_Entry *last = Last_Configuration_Update(History);
+  const int selected = last ? static_cast<int>(last - History.Records.data()) : 0;
+  if (LV_Records->topLevelItemCount() > 0) {
+    const QSignalBlocker quiet(LV_Records);
     LV_Records->setCurrentItem(LV_Records->topLevelItem(selected));
+  }
   Show_Changes();
 }
 
@@ -144,7 +146,6 @@ void TFHistory::Show_Changes() {
 }
 
 void TFHistory::Btn_RestoreClick() {
-  Build_Controls();
   const History_Entry *entry = Selected();
   if (!entry)
     return;
@@ -153,13 +154,12 @@ void TFHistory::Btn_RestoreClick() {
                       Format_Message(workspace_.Message(M::Restore_Question), {number})))
     return;
   const Restore_Result result = Restore_Record(workspace_.Project_Dir, number);
+  FormShow();
   if (!result.Ok) {
     boxes_.Error(M::Restore_Failed,
                  Fill_Texts(workspace_.Message(M::Restore_Failed), {result.Problem}));
-    FormShow();
     return;
   }
-  FormShow();
   L_Result->setText(
       Q(Format_Message(workspace_.Message(M::Restored), {number, result.Kept_Number})));
 }

@@ -12,6 +12,7 @@
 
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
+#include "common/PathText.h"
 #include "common/SplitIPv4.h"
 #include "history/HistoryMessages.h"
 #include "history/UpdateHistory.h"
@@ -150,7 +151,8 @@ void TFBoot::Set_Lang() {
   Set_Caption(L_IP_Address, ws.Message(806));
   Set_Caption(L_Update_Option, ws.Message(814));
   CB_Update_Options->clear();
-  for (int item = 815; item <= 817; ++item)
+  for (int item = First_Update_Option_Message;
+       item <= First_Update_Option_Message + Configuration_Only; ++item)
     CB_Update_Options->addItem(text(item));
   CB_Update_Options->setCurrentIndex(0);
   CB_Update_Option_Read_Back->setText(text(818));
@@ -188,11 +190,6 @@ void TFBoot::FormShow() {
   E_IP1->selectAll();
 }
 
-std::string TFBoot::Host() const {
-  return E_IP1->text().toStdString() + "." + E_IP2->text().toStdString() + "." +
-         E_IP3->text().toStdString() + "." + E_IP4->text().toStdString();
-}
-
 Update_Choice TFBoot::Choice() const {
   Update_Choice choice;
   const std::array<QLineEdit *, 4> fields = Address_Fields();
@@ -211,7 +208,7 @@ bool TFBoot::Send_Ping(std::string *error) {
                              QCoreApplication::processEvents();
                            },
                            Tick, [this] { return !isVisible(); }};
-  return ::Send_Ping(Host(), *Ping, pacing, ping_res, error);
+  return ::Send_Ping(Address_Text(Choice()), *Ping, pacing, ping_res, error);
 }
 
 void TFBoot::Btn_UpdateClick() {
@@ -230,7 +227,7 @@ void TFBoot::Btn_UpdateClick() {
   }
   if (reached) {
     const Update_Choice choice = Choice();
-    workspace_.Last_IP_Address = Host();
+    workspace_.Last_IP_Address = Address_Text(choice);
     workspace_.Update_Option_Index = choice.Option;
     workspace_.Update_Read_Back = choice.Read_Back;
     if (const auto failure = Compile_XML_Parameter(workspace_, choice))
@@ -272,7 +269,7 @@ void TFBoot::Run_Updater(const Update_Choice &choice) {
     const std::string reason =
         run.Needs_Wine ? workspace_.Message(Message_Updater_Needs_Wine) : run.Reason;
     boxes_.Error(Message_Updater_Not_Started, workspace_.Message(Message_Updater_Not_Started) +
-                                                  "\n" + updater.string() + "\n" + reason);
+                                                  "\n" + Utf8_Of(updater) + "\n" + reason);
     return;
   }
   case Program_Run::Outcome::Ended:

@@ -14,7 +14,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TitlePanel;
-struct Program_Run;
 struct Update_Choice;
 struct Workspace;
 
@@ -70,7 +69,6 @@ private:
   void Create_Panels();
   void Set_Tab_Order();
   std::array<QLineEdit *, 4> Address_Fields() const { return {E_IP1, E_IP2, E_IP3, E_IP4}; }
-  std::string Host() const;
   Update_Choice Choice() const;
   // Runs the updater, shows how it ended and keeps the record of what was sent.
   void Run_Updater(const Update_Choice &choice);
