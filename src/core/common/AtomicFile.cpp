@@ -46,6 +46,13 @@ fs::path With_Suffix(const fs::path &file, const std::string &suffix) {
   return named;
 }
 
+// "name.unreadable", then "name.unreadable.2", "name.unreadable.3" ...
+fs::path Unreadable_Copy_Name(const fs::path &file, int number) {
+  return With_Suffix(file, number == 1
+                               ? std::string(Unreadable_Suffix)
+                               : std::string(Unreadable_Suffix) + "." + std::to_string(number));
+}
+
 // Follows symbolic links to the file that is to be replaced, and says what is there. Only a link
 // that ends at a regular file is saved through; a link to anything else (a device, a FIFO, a
 // folder, nothing) is itself replaced by the new file, so a save never writes outside a file.
@@ -62,14 +69,14 @@ std::error_code Resolve(const fs::path &target, fs::path &real, Target_State &st
     end = to.is_absolute() ? to : end.parent_path() / to;
     Target_State end_state = Target_State::Missing;
     const auto error = Save_Calls::Look_At(end, end_state, is_link);
-    if (!is_link && end_state == Target_State::File) {
+    if (end_state == Target_State::File) { // a file is never a link
       if (error)
         return error;
       real = end;
       state = end_state;
-    }
-    if (error && end_state != Target_State::File)
+    } else if (error) {
       return {};
+    }
   }
   return {};
 }
@@ -121,9 +128,7 @@ struct Pending {
 
 std::error_code Keep_Old_Copy(Pending &file) {
   for (int number = 1; number < 10000; ++number) {
-    const fs::path copy = With_Suffix(file.Real, number == 1 ? Unreadable_Suffix
-                                                             : std::string(Unreadable_Suffix) +
-                                                                   "." + std::to_string(number));
+    const fs::path copy = Unreadable_Copy_Name(file.Real, number);
     auto error = Checked("link", [&] { return Save_Calls::Link(file.Real, copy); });
     if (error == std::errc::file_exists)
       continue;
@@ -143,7 +148,7 @@ std::error_code Keep_Old_Copy(Pending &file) {
 }
 
 std::error_code Write_Temp(Pending &file) {
-  const std::string prefix = file.Real.string() + Temp_Infix;
+  const fs::path prefix = With_Suffix(file.Real, Temp_Infix);
   if (auto error = Checked("mkstemp", [&] { return Save_Calls::Create_Temp(prefix, file.Temp); }))
     return error;
   file.Temp_Open = true;
@@ -306,9 +311,7 @@ std::optional<std::string> Write_File_Atomically(const fs::path &target, std::st
 fs::path Free_Unreadable_Copy_Name(const fs::path &file) {
   std::error_code ec;
   for (int number = 1;; ++number) {
-    const fs::path copy = With_Suffix(file, number == 1 ? Unreadable_Suffix
-                                                        : std::string(Unreadable_Suffix) + "." +
-                                                              std::to_string(number));
+    const fs::path copy = Unreadable_Copy_Name(file, number);
     if (!fs::exists(fs::symlink_status(copy, ec)))
       return copy;
   }

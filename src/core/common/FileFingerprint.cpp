@@ -6,15 +6,11 @@
 #include "common/Fnv1a.h"
 #include "common/InputFile.h"
 #include "common/MessageBoxes.h"
+#include "common/PathText.h"
+#include "localisation/AddedMessages.h"
 #include "localisation/MessageTable.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr int Changed_On_Disk_Message = 2600;
-
-} // namespace
 
 File_Fingerprint Take_Fingerprint(const fs::path &file) {
   File_Fingerprint print;
@@ -23,7 +19,6 @@ File_Fingerprint Take_Fingerprint(const fs::path &file) {
   if (ec || status.type() == fs::file_type::not_found)
     return print;
   print.Exists = true;
-  print.Modified = fs::last_write_time(file, ec);
   const Input_File input = Read_Input_File(file, Project_Input);
   if (input.Read()) {
     print.Size = input.Bytes.size();
@@ -39,8 +34,9 @@ bool May_Write_Over(const std::vector<Loaded_File> &files, MessageBoxes &boxes,
   std::string changed;
   for (const Loaded_File &loaded : files)
     if (!Take_Fingerprint(loaded.File).Same_Content(loaded.Loaded))
-      changed += "\n\"" + loaded.File.string() + "\"";
+      changed += "\n\"" + Utf8_Of(loaded.File) + "\"";
   if (changed.empty())
     return true;
-  return boxes.Confirm(Changed_On_Disk_Message, messages.Text(Changed_On_Disk_Message) + changed);
+  return boxes.Confirm(Added_Message::File_Changed_On_Disk,
+                       messages.Text(Added_Message::File_Changed_On_Disk) + changed);
 }

@@ -12,11 +12,10 @@ class MessageTable;
 struct File_Fingerprint {
   bool Exists = false;
   std::uint64_t Size = 0;
-  std::filesystem::file_time_type Modified{};
   std::uint64_t Hash = 0; // of the bytes the reader takes; 0 for a file it refuses
 
   // Same content: a new time alone (the file touched, or written with the same bytes) is no
-  // change the window would lose.
+  // change the window would lose, so the time is not kept.
   bool Same_Content(const File_Fingerprint &other) const {
     return Exists == other.Exists && Size == other.Size && Hash == other.Hash;
   }

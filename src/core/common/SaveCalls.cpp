@@ -50,11 +50,18 @@ HANDLE As_Handle(const Temp_File &temp) {
 
 } // namespace
 
+std::error_code Read_Link(const fs::path &path, fs::path &target) {
+  std::error_code error;
+  target = fs::read_symlink(path, error);
+  return error;
+}
+
 #ifndef _WIN32
 
-std::error_code Create_Temp(const std::string &prefix, Temp_File &temp) {
+std::error_code Create_Temp(const fs::path &prefix, Temp_File &temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = prefix + Random_Suffix();
+    fs::path name = prefix;
+    name += Random_Suffix();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST)
@@ -174,12 +181,6 @@ std::error_code Look_At(const fs::path &path, Target_State &state, bool &is_link
   return {};
 }
 
-std::error_code Read_Link(const fs::path &path, fs::path &target) {
-  std::error_code error;
-  target = fs::read_symlink(path, error);
-  return error;
-}
-
 long long Hold(const fs::path &path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd >= 0)
@@ -209,9 +210,10 @@ bool Is_Left_Behind(const fs::path &path, int min_age_seconds) {
 
 #else
 
-std::error_code Create_Temp(const std::string &prefix, Temp_File &temp) {
+std::error_code Create_Temp(const fs::path &prefix, Temp_File &temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path name = fs::u8path(prefix + Random_Suffix());
+    fs::path name = prefix;
+    name += Random_Suffix();
     // No sharing: the sweep of another save cannot delete a file that is open.
     const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -296,12 +298,6 @@ std::error_code Look_At(const fs::path &path, Target_State &state, bool &is_link
   return {};
 }
 
-std::error_code Read_Link(const fs::path &path, fs::path &target) {
-  std::error_code error;
-  target = fs::read_symlink(path, error);
-  return error;
-}
-
 long long Hold(const fs::path &) {
   // No handle: an open handle on the backup, a second name of the file being replaced, keeps the
   // save from renaming over the first name. The sweep of another save opens a file without
@@ -309,10 +305,7 @@ long long Hold(const fs::path &) {
   return -1;
 }
 
-void Release(long long handle) {
-  if (handle >= 0)
-    ::CloseHandle(reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle)));
-}
+void Release(long long) {}
 
 // A file another save still writes is open without sharing, so it cannot be deleted anyway.
 bool Is_Left_Behind(const fs::path &path, int) {

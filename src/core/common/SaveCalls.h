@@ -20,7 +20,7 @@ struct Temp_File {
 };
 
 // Creates Prefix + six random characters, exclusively.
-std::error_code Create_Temp(const std::string &prefix, Temp_File &temp);
+std::error_code Create_Temp(const std::filesystem::path &prefix, Temp_File &temp);
 // Writes at most `bytes.size()` bytes; `written` says how many.
 std::error_code Write_Some(const Temp_File &temp, std::string_view bytes, size_t &written);
 // Gives the file the mode of the file it replaces (or the usual one for a new file).

@@ -122,7 +122,3 @@ Stop_Requests::~Stop_Requests() {
 }
 
 #endif
-
-bool Stop_Requests::Catching() const {
-  return state_->catching;
-}

@@ -14,9 +14,6 @@ public:
   Stop_Requests(const Stop_Requests &) = delete;
   Stop_Requests &operator=(const Stop_Requests &) = delete;
 
-  // False when the system refused to hand the requests over (they then end the program as usual).
-  bool Catching() const;
-
   struct State;
 
 private:

@@ -4,6 +4,8 @@
 // live in blocks no window used, so a translator finds them in English.lng like every other text.
 namespace Added_Message {
 
+// Set Communication and DALI Access OK, when a file changed on disk since the window loaded it.
+inline constexpr int File_Changed_On_Disk = 2600;
 // DALI Access OK, when the list of a table ends at an empty row before rows that hold values.
 inline constexpr int Functions_Rows_Not_Saved = 2650;
 inline constexpr int Rules_Rows_Not_Saved = 2651;

@@ -69,18 +69,14 @@ std::vector<std::string> Create_Lang_List(const fs::path &language_dir) {
     return la != lb ? la < lb : a < b;
   });
   // One entry a language: "Greek.lng" beside "Greek.LNG" is the language Greek once, and
-  // loading it takes the exact ".lng" name first.
+  // loading it takes the exact ".lng" name first. Sorted so, the names of one language stand
+  // together.
   std::vector<std::string> languages;
   for (const std::string &name : names) {
-    const bool seen = std::any_of(languages.begin(), languages.end(), [&](const std::string &kept) {
-      return Language_Of_File(kept) == Language_Of_File(name);
-    });
-    if (!seen)
+    if (languages.empty() || Language_Of_File(languages.back()) != Language_Of_File(name))
       languages.push_back(name);
     else if (name.ends_with(Language_Extension))
-      for (std::string &kept : languages)
-        if (Language_Of_File(kept) == Language_Of_File(name))
-          kept = name;
+      languages.back() = name;
   }
   return languages;
 }

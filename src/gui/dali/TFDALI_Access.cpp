@@ -135,7 +135,6 @@ void TFDALI_Access::Set_Lang() {
 }
 
 void TFDALI_Access::FormShow() {
-  Build_Controls();
   loaded_ = {
       {workspace_.Files.File_DALI_Access, Take_Fingerprint(workspace_.Files.File_DALI_Access)},
       {workspace_.Files.File_DALI2_Access, Take_Fingerprint(workspace_.Files.File_DALI2_Access)}};

@@ -84,7 +84,6 @@ void TFHistory::Set_Lang() {
 }
 
 void TFHistory::FormShow() {
-  Build_Controls();
   Set_Lang();
   L_Result->clear();
   LV_Records->clear();

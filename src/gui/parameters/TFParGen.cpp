@@ -457,7 +457,6 @@ void TFParGen::Show_Values(const ParameterSet &values) {
 }
 
 void TFParGen::FormShow() {
-  Build_Controls();
   loaded_ = {{workspace_.Files.File_ParGen, Take_Fingerprint(workspace_.Files.File_ParGen)}};
   const ParGenLoad load = Load_ParGen(workspace_.Files.File_ParGen);
   Show_Values(load.values);

@@ -65,7 +65,6 @@ void TFNew_Project::showEvent(QShowEvent *event) {
 }
 
 void TFNew_Project::Btn_OKClick() {
-  Build_Controls();
   // The name exactly as typed, never trimmed: blanks at either end are refused, not removed.
   const int failure = Create_Project(workspace_, E_New_Proj->text().toStdString());
   if (failure != 0) {

@@ -75,7 +75,6 @@ int TFOpenConf::Search_Open_Conf(const std::string &snc) const {
 }
 
 void TFOpenConf::showEvent(QShowEvent *event) {
-  Build_Controls();
   Load_Existing_Configuration();
   ListBox1->clear();
   for (const std::string &name : SL)
@@ -95,7 +94,6 @@ void TFOpenConf::Select_Active_Project() {
 }
 
 void TFOpenConf::Btn_OKClick() {
-  Build_Controls();
   // OK acts on what the user sees: with projects listed but none highlighted it opens nothing
   // and leaves the open project as it is. OK on an empty list still closes the project.
   if (Name_Conf.empty() && ListBox1->count() > 0)

@@ -156,7 +156,6 @@ void TFSoftOptions::showEvent(QShowEvent *event) {
 }
 
 void TFSoftOptions::FormShow() {
-  Build_Controls();
   Language_In_Use = workspace_.Language_Name;
   Create_Lang_List();
   LL_Check_Update->hide();

@@ -168,7 +168,6 @@ void TFBoot::Set_Lang() {
 }
 
 void TFBoot::FormShow() {
-  Build_Controls();
   Set_Lang();
   L_SW_Code->setText(Q(workspace_.SW_Code));
   L_SW_Code->adjustSize();
@@ -201,7 +200,6 @@ Update_Choice TFBoot::Choice() const {
 }
 
 bool TFBoot::Send_Ping(std::string *error) {
-  Build_Controls();
   // The window repaints and answers while it waits for the replies; closing it ends the check.
   const Ping_Pacing pacing{[] {
                              std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -212,7 +210,6 @@ bool TFBoot::Send_Ping(std::string *error) {
 }
 
 void TFBoot::Btn_UpdateClick() {
-  Build_Controls();
   if (Form_Type != Ethernet_Mode || !Btn_Update->isEnabled())
     return;
   // No second check may start inside this one while the window answers during the pauses.
