@@ -67,7 +67,7 @@ std::optional<Sheet_Text> Read_Csv_File(const fs::path &dir, Sheet_Kind kind,
 
 } // namespace
 
-std::optional<std::string> Write_Csv_Files(const Exchange_Tables &tables, const fs::path &out_dir) {
+std::optional<std::string> Write_Csv_Files(const Project_Tables &tables, const fs::path &out_dir) {
   std::error_code ec;
   fs::create_directories(out_dir, ec);
   if (ec)

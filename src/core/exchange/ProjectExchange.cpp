@@ -6,8 +6,8 @@
 #include "common/AtomicFile.h"
 #include "common/DecimalNumber.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "dali/Dali2AccessFile.h"
-#include "dali/DaliAccessFile.h"
 #include "dali/DaliFilesSave.h"
 #include "exchange/WorkbookReader.h"
 #include "exchange/WorkbookWriter.h"
@@ -61,6 +61,17 @@ void Write_Project(const ProjectFiles &files, const Device_Records &devices,
   }
 }
 
+// The project's tables, or nothing and `problem` set, placed at the bare name of the file.
+std::unique_ptr<Project_Tables> Load_Tables(const fs::path &project_dir,
+                                            Exchange_Problem &problem) {
+  auto tables = std::make_unique<Project_Tables>();
+  if (auto failure = Load_Project_Tables(project_dir, *tables)) {
+    problem = {Utf8_Of(failure->File.filename()), 0, 0, std::move(failure->Reason)};
+    return nullptr;
+  }
+  return tables;
+}
+
 std::optional<std::string> Check_Project_Dir(const fs::path &project_dir) {
   std::error_code ec;
   if (!fs::is_directory(project_dir, ec))
@@ -77,24 +88,7 @@ bool Is_Workbook_Path(const fs::path &path) {
   return extension == ".xlsx";
 }
 
-std::unique_ptr<Exchange_Tables> Load_Project_Tables(const fs::path &project_dir,
-                                                     Exchange_Problem &problem) {
-  const ProjectFiles files = Files_Of(project_dir);
-  DALI_Access_Load devices = Load_DALI_Access(files.File_DALI_Access);
-  if (devices.problem) {
-    problem = {files.File_DALI_Access.filename().string(), 0, 0, *devices.problem};
-    return nullptr;
-  }
-  auto tables = std::make_unique<Exchange_Tables>();
-  tables->Devices = devices.devices;
-  if (auto failure = Load_DALI2_Access(files.File_DALI2_Access, tables->Functions, tables->Rules)) {
-    problem = {files.File_DALI2_Access.filename().string(), 0, 0, *failure};
-    return nullptr;
-  }
-  return tables;
-}
-
-std::optional<std::string> Write_Exchange(const Exchange_Tables &tables, const fs::path &target) {
+std::optional<std::string> Write_Exchange(const Project_Tables &tables, const fs::path &target) {
   if (Is_Workbook_Path(target))
     return Write_Workbook(tables, target);
   return Write_Csv_Files(tables, target);
@@ -112,7 +106,7 @@ std::optional<std::string> Export_Project(const fs::path &project_dir, const fs:
   if (auto problem = Check_Project_Dir(project_dir))
     return problem;
   Exchange_Problem problem;
-  const auto tables = Load_Project_Tables(project_dir, problem);
+  const auto tables = Load_Tables(project_dir, problem);
   if (!tables)
     return problem.Text;
   return Write_Exchange(*tables, target);
@@ -127,7 +121,7 @@ Import_Result Import_Project(const fs::path &project_dir, const fs::path &source
     return result;
   }
   Exchange_Problem load_problem;
-  const auto before = Load_Project_Tables(project_dir, load_problem);
+  const auto before = Load_Tables(project_dir, load_problem);
   if (!before) {
     problems.push_back(std::move(load_problem));
     return result;

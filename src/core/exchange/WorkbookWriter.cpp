@@ -27,7 +27,7 @@ template <class List> std::vector<std::string> Items_Of(const List &list) {
 // The drop-downs of one sheet: column title -> list.
 using Sheet_Choices = std::vector<std::pair<std::string, Choice_Column>>;
 
-Sheet_Choices Choices_Of(Sheet_Kind kind, const Exchange_Tables &tables) {
+Sheet_Choices Choices_Of(Sheet_Kind kind, const Project_Tables &tables) {
   const std::vector<std::string> yes_no{"Y", "N"};
   const std::vector<std::string> titles = Titles_Of(kind);
   switch (kind) {
@@ -109,7 +109,7 @@ public:
       workbook_close(workbook_);
   }
 
-  std::optional<std::string> Write(const Exchange_Tables &tables) {
+  std::optional<std::string> Write(const Project_Tables &tables) {
     if (!workbook_)
       return "cannot create the workbook";
     // A text too long is named where the user sees it, before the hidden lists repeat it.
@@ -142,7 +142,7 @@ public:
 
 private:
   std::optional<std::string> Write_Sheet(Sheet_Kind kind, lxw_worksheet *sheet,
-                                         const Exchange_Tables &tables) {
+                                         const Project_Tables &tables) {
     const Sheet_Content content = Sheet_Of(tables, kind);
     const char *name = Facts_Of(kind).Sheet_Name;
     const auto last_row = static_cast<lxw_row_t>(Facts_Of(kind).Max_Rows);
@@ -226,7 +226,7 @@ extern "C" const char *__lsan_default_suppressions() {
 }
 #endif
 
-std::optional<std::string> Write_Workbook(const Exchange_Tables &tables, const fs::path &file) {
+std::optional<std::string> Write_Workbook(const Project_Tables &tables, const fs::path &file) {
   // libxlsxwriter writes to a path of its own; the result then replaces the target atomically.
   const fs::path scratch = Scratch_File();
   std::optional<std::string> failure = Workbook_Writer(scratch).Write(tables);

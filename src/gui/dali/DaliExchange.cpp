@@ -97,7 +97,7 @@ void DaliExchange::Btn_ImportClick() {
 }
 
 void DaliExchange::Export_To(const QString &path) {
-  Exchange_Tables shown;
+  Project_Tables shown;
   shown.Devices = window_.TS_Select_Device->Devices();
   shown.Functions = window_.TS_Functions->Functions();
   shown.Rules = window_.TS_Set_Access->Rules();
@@ -115,7 +115,7 @@ void DaliExchange::Import_From(const QString &path) {
     boxes_.Error(2709, workspace_.Message(2709) + Listed(lines, workspace_.Message(2713)));
     return;
   }
-  Exchange_Tables shown;
+  Project_Tables shown;
   shown.Devices = window_.TS_Select_Device->Devices();
   shown.Functions = window_.TS_Functions->Functions();
   shown.Rules = window_.TS_Set_Access->Rules();
