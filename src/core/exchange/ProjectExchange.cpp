@@ -5,9 +5,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/DecimalNumber.h"
-#include "common/InputFile.h"
 #include "common/PathText.h"
-#include "dali/Dali2AccessFile.h"
 #include "dali/DaliFilesSave.h"
 #include "exchange/WorkbookReader.h"
 #include "exchange/WorkbookWriter.h"
@@ -28,35 +26,10 @@ ProjectFiles Files_Of(const fs::path &project_dir) {
   return workspace.Files;
 }
 
-// The readers refuse a project file above their limit; an import must not write one (a few MiB
-// of quotes in a CSV file grow sixfold as XML).
-bool Fits_The_Readers(const std::string &name, size_t size, Problems &problems) {
-  if (size <= Project_Input.Max_Bytes)
-    return true;
-  problems.push_back({name, 0, 0,
-                      "the file would be " + std::to_string(size) + " bytes, more than the " +
-                          std::to_string(Project_Input.Max_Bytes) +
-                          " a project file may have; shorten the texts"});
-  return false;
-}
-
 // Writes both files together: a failed import changes no project file.
-void Write_Project(const ProjectFiles &files, const Device_Records &devices,
-                   const Function_Table &functions, const Rule_Table &rules,
-                   Import_Result &result) {
-  Problems &problems = result.Problems;
-  const std::string dali_name = files.File_DALI_Access.filename().string();
-  const std::string dali2_name = files.File_DALI2_Access.filename().string();
-  if (!Fits_The_Readers(dali2_name, DALI2_Access_Document(functions, rules).size(), problems))
-    return;
-  Input_File old = Read_Input_File(files.File_DALI_Access, Project_Input);
-  if (old.Status == Input_Status::Refused) {
-    problems.push_back(
-        {dali_name, 0, 0, "the file cannot be read (" + old.Reason + "), so it is not replaced"});
-    return;
-  }
-  if (const auto failure = Save_DALI_Files(files, devices, functions, rules)) {
-    problems.push_back({failure->File.filename().string(), 0, 0, failure->Reason});
+void Write_Project(const ProjectFiles &files, const Project_Tables &tables, Import_Result &result) {
+  if (const auto failure = Save_DALI_Files(files, tables.Devices, tables.Functions, tables.Rules)) {
+    result.Problems.push_back({Utf8_Of(failure->File.filename()), 0, 0, failure->Reason});
     result.Files_Changed = !failure->All_Old;
   }
 }
@@ -133,8 +106,7 @@ Import_Result Import_Project(const fs::path &project_dir, const fs::path &source
   result.Changes = List_Changes(*before, *read.Tables);
   if (dry_run)
     return result;
-  Write_Project(Files_Of(project_dir), read.Tables->Devices, read.Tables->Functions,
-                read.Tables->Rules, result);
+  Write_Project(Files_Of(project_dir), *read.Tables, result);
   result.Written = result.Problems.empty();
   return result;
 }
