@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "common/TrimBlanks.h"
 
 namespace fs = std::filesystem;
@@ -71,11 +72,11 @@ std::optional<std::string> Write_Csv_Files(const Project_Tables &tables, const f
   std::error_code ec;
   fs::create_directories(out_dir, ec);
   if (ec)
-    return "cannot create the folder \"" + out_dir.string() + "\": " + ec.message();
+    return "cannot create the folder \"" + Utf8_Of(out_dir) + "\": " + ec.message();
   for (const Sheet_Kind kind : Sheet_Kinds) {
     const fs::path file = out_dir / Facts_Of(kind).Csv_Name;
     if (auto failure = Write_File_Atomically(file, Csv_Text(Sheet_Of(tables, kind))))
-      return "cannot write \"" + file.string() + "\": " + *failure;
+      return "cannot write \"" + Utf8_Of(file) + "\": " + *failure;
   }
   return std::nullopt;
 }

@@ -48,7 +48,7 @@ std::unique_ptr<Project_Tables> Load_Tables(const fs::path &project_dir,
 std::optional<std::string> Check_Project_Dir(const fs::path &project_dir) {
   std::error_code ec;
   if (!fs::is_directory(project_dir, ec))
-    return "\"" + project_dir.string() + "\" is not a folder";
+    return "\"" + Utf8_Of(project_dir) + "\" is not a folder";
   return std::nullopt;
 }
 
@@ -89,8 +89,8 @@ Import_Result Import_Project(const fs::path &project_dir, const fs::path &source
                              const MessageTable &messages, char separator, bool dry_run) {
   Import_Result result;
   Problems &problems = result.Problems;
-  if (auto problem = Check_Project_Dir(project_dir)) {
-    problems.push_back({project_dir.string(), 0, 0, "not a folder"});
+  if (Check_Project_Dir(project_dir)) {
+    problems.push_back({Utf8_Of(project_dir), 0, 0, "not a folder"});
     return result;
   }
   Exchange_Problem load_problem;

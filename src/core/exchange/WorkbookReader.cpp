@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include "common/InputFile.h"
+#include "common/PathText.h"
 
 #include "localisation/TextDecoding.h"
 
@@ -426,7 +427,7 @@ private:
 } // namespace
 
 Sheet_Texts Read_Workbook(const fs::path &file, std::vector<Exchange_Problem> &problems) {
-  const std::string name = file.filename().string();
+  const std::string name = Utf8_Of(file.filename());
   Sheet_Texts sheets;
   Input_File read = Read_Input_File(file, Workbook_Input);
   if (read.Status == Input_Status::Missing) {

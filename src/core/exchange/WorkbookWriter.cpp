@@ -6,6 +6,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "dali/ChoiceLists.h"
 #include "dali/DeviceRecords.h"
 
@@ -235,7 +236,7 @@ std::optional<std::string> Write_Workbook(const Project_Tables &tables, const fs
     if (!written.Read())
       failure = Input_Problem(scratch, written);
     else if (auto write_failure = Write_File_Atomically(file, written.Bytes))
-      failure = "cannot write \"" + file.string() + "\": " + *write_failure;
+      failure = "cannot write \"" + Utf8_Of(file) + "\": " + *write_failure;
   }
   std::error_code ec;
   fs::remove(scratch, ec);

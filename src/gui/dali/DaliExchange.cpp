@@ -6,6 +6,7 @@
 #include "common/DecimalNumber.h"
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
+#include "common/PathText.h"
 #include "dali/FunctionsPage.h"
 #include "dali/SelectDevicePage.h"
 #include "dali/SetAccessPage.h"
@@ -71,7 +72,7 @@ QString DaliExchange::Ask_Path(bool export_path) {
   const QString workbook = Q(workspace_.Message(2706));
   const QString csv = Q(workspace_.Message(2707));
   QString filter = workbook;
-  const QString start = Q(workspace_.Project_Dir.string());
+  const QString start = Q(Utf8_Of(workspace_.Project_Dir));
   const QString path =
       export_path
           ? QFileDialog::getSaveFileName(&window_, Q(workspace_.Message(2704)),
@@ -101,13 +102,13 @@ void DaliExchange::Export_To(const QString &path) {
   shown.Devices = window_.TS_Select_Device->Devices();
   shown.Functions = window_.TS_Functions->Functions();
   shown.Rules = window_.TS_Set_Access->Rules();
-  if (const auto failure = Write_Exchange(shown, path.toStdString()))
+  if (const auto failure = Write_Exchange(shown, Path_From_Utf8(path.toStdString())))
     boxes_.Error(2708, workspace_.Message(2708) + "\n" + *failure);
 }
 
 void DaliExchange::Import_From(const QString &path) {
-  Exchange_Read read =
-      Read_Exchange(path.toStdString(), workspace_.Message_Table, Decimal_Separator());
+  Exchange_Read read = Read_Exchange(Path_From_Utf8(path.toStdString()), workspace_.Message_Table,
+                                     Decimal_Separator());
   if (!read.Tables) {
     std::vector<std::string> lines;
     for (const Exchange_Problem &problem : read.Problems)
