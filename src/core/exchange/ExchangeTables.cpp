@@ -7,7 +7,6 @@
 #include "common/WholeNumber.h"
 #include "dali/ChoiceLists.h"
 #include "dali/DaliChecks.h"
-#include "dali/DaliFilesSave.h"
 #include "dali/DeviceTable.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
