@@ -8,6 +8,7 @@
 #include "dali/ChoiceLists.h"
 #include "dali/DaliChecks.h"
 #include "dali/DeviceTable.h"
+#include "exchange/CsvFiles.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
 #include "localisation/TextDecoding.h"
@@ -17,9 +18,9 @@ namespace {
 using Problems = std::vector<Exchange_Problem>;
 
 constexpr Sheet_Facts Facts[] = {
-    {"Devices", "devices.csv", DALI_Device_Count, "devices"},
-    {"Rules", "rules.csv", Rule_Table::Row_Count - 1, "rules"},
-    {"Functions", "functions.csv", Function_Table::Row_Count - 1, "functions"},
+    {"Devices", Devices_Csv_Name, DALI_Device_Count, "devices"},
+    {"Rules", Rules_Csv_Name, Rule_Table::Row_Count - 1, "rules"},
+    {"Functions", Functions_Csv_Name, Function_Table::Row_Count - 1, "functions"},
 };
 
 template <size_t N> std::vector<std::string> Titles(const int (&messages)[N]) {
