@@ -1,6 +1,7 @@
 #include "exchange/WorkbookWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <xlsxwriter.h>
 
@@ -113,9 +114,10 @@ public:
   std::optional<std::string> Write(const Project_Tables &tables) {
     if (!workbook_)
       return "cannot create the workbook";
+    std::array<Sheet_Content, Sheet_Kinds.size()> contents;
     // A text too long is named where the user sees it, before the hidden lists repeat it.
     for (const Sheet_Kind kind : Sheet_Kinds) {
-      const Sheet_Content content = Sheet_Of(tables, kind);
+      const Sheet_Content &content = contents[static_cast<size_t>(kind)] = Sheet_Of(tables, kind);
       for (size_t row = 0; row < content.Rows.size(); ++row)
         for (size_t col = 0; col < content.Rows[row].size(); ++col)
           if (content.Rows[row][col].size() > Workbook_Cell_Limit)
@@ -131,7 +133,7 @@ public:
       sheets.emplace_back(kind, workbook_add_worksheet(workbook_, Facts_Of(kind).Sheet_Name));
     lists_ = workbook_add_worksheet(workbook_, "Lists");
     for (const auto &[kind, sheet] : sheets)
-      if (auto failure = Write_Sheet(kind, sheet, tables))
+      if (auto failure = Write_Sheet(kind, sheet, contents[static_cast<size_t>(kind)], tables))
         return failure;
     worksheet_hide(lists_);
     const lxw_error error = workbook_close(workbook_);
@@ -143,8 +145,8 @@ public:
 
 private:
   std::optional<std::string> Write_Sheet(Sheet_Kind kind, lxw_worksheet *sheet,
+                                         const Sheet_Content &content,
                                          const Project_Tables &tables) {
-    const Sheet_Content content = Sheet_Of(tables, kind);
     const char *name = Facts_Of(kind).Sheet_Name;
     const auto last_row = static_cast<lxw_row_t>(Facts_Of(kind).Max_Rows);
     for (size_t col = 0; col < content.Titles.size(); ++col)
