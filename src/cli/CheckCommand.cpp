@@ -61,8 +61,7 @@ void Print_Json(const std::vector<Project_Finding> &findings, std::ostream &out)
 
 int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream &out,
               std::ostream &err) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(project_dir, ec))
+  if (!Is_Folder(project_dir))
     return Usage_Error(Command_Named("check"), "\"" + Utf8_Of(project_dir) + "\" is not a folder",
                        err);
   // Each project file is read once: the save-time checks and the advice share the tables.

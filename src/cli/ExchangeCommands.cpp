@@ -9,8 +9,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {} // namespace
-
 int Run_Diff(const fs::path &a, const fs::path &b, std::ostream &out, std::ostream &err) {
   std::string error;
   // A side is an update record ("DIR@N", "DIR@last"), an image file or a project folder.

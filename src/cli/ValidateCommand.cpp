@@ -70,8 +70,7 @@ int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::o
   if (args.size() != 1)
     return Usage_Error(command, args.empty() ? "missing PROJECT_DIR" : "too many arguments", err);
   const std::filesystem::path project_dir = Path_From_Utf8(args[0]);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(project_dir, ec))
+  if (!Is_Folder(project_dir))
     return Usage_Error(command, "\"" + args[0] + "\" is not a folder", err);
   const MessageTable &table = English_Messages();
   Function_Table functions;

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "common/TrimBlanks.h"
 #include "common/WholeNumber.h"
-#include "dali/Dali2AccessFile.h"
-#include "dali/DaliAccessFile.h"
 
 namespace {
 
@@ -287,15 +286,6 @@ void Check_List_Gaps(const Project_Tables &tables, std::vector<Project_Finding> 
 }
 
 } // namespace
-
-std::optional<std::string> Load_Project_Tables(const std::filesystem::path &project_dir,
-                                               Project_Tables &tables) {
-  DALI_Access_Load devices = Load_DALI_Access(project_dir / "DALI_Access.xml");
-  if (devices.problem)
-    return devices.problem;
-  tables.Devices = devices.devices;
-  return Load_DALI2_Access(project_dir / "DALI2_Access.xml", tables.Functions, tables.Rules);
-}
 
 Line_Load DALI_Line_Load(const Rule_Table &rules) {
   Line_Load load;

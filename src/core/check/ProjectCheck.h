@@ -1,12 +1,8 @@
 #pragma once
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "dali/DeviceRecords.h"
-#include "dali/FunctionTable.h"
-#include "dali/RuleTable.h"
+#include "dali/ProjectTables.h"
 
 // Advice over a project that saves cleanly but may misbehave on site. Nothing here blocks
 // saving: the save-time checks are elsewhere.
@@ -20,18 +16,6 @@ struct Project_Finding {
 
   bool operator==(const Project_Finding &) const = default;
 };
-
-// The DALI tables of a project as its files hold them.
-struct Project_Tables {
-  Device_Records Devices;
-  Function_Table Functions;
-  Rule_Table Rules;
-};
-
-// Reads DALI_Access.xml and DALI2_Access.xml of `project_dir` (a missing file is empty). A file
-// that cannot be used gives the reason.
-std::optional<std::string> Load_Project_Tables(const std::filesystem::path &project_dir,
-                                               Project_Tables &tables);
 
 // The share of the DALI line that the periodic requests of the enabled rules take (1.0 is the
 // whole line), and the rows of enabled rules that make no periodic request (Time Send 0).

@@ -1,10 +1,29 @@
 #include "dali/DaliFilesSave.h"
 
+#include <string>
+
+#include "common/InputFile.h"
 #include "common/ProjectXml.h"
 #include "common/XmlText.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "shell/ProjectFiles.h"
+
+namespace {
+
+// The readers refuse a project file above their limit, so none is written: a few MiB of quotes
+// in the texts grow sixfold as XML.
+std::optional<Files_Save_Failure> Beyond_The_Readers(const std::filesystem::path &file,
+                                                     const std::string &bytes) {
+  if (bytes.size() <= Project_Input.Max_Bytes)
+    return std::nullopt;
+  return Files_Save_Failure{"the file would be " + std::to_string(bytes.size()) +
+                                " bytes, more than the " + std::to_string(Project_Input.Max_Bytes) +
+                                " a project file may have; shorten the texts",
+                            file, true};
+}
+
+} // namespace
 
 std::optional<Files_Save_Failure> Save_DALI_Files(const ProjectFiles &files,
                                                   const Device_Records &devices,
@@ -12,6 +31,10 @@ std::optional<Files_Save_Failure> Save_DALI_Files(const ProjectFiles &files,
                                                   const Rule_Table &rules) {
   const std::string devices_bytes = DALI_Access_Document(devices);
   const std::string rules_bytes = DALI2_Access_Document(functions, rules);
+  if (auto failure = Beyond_The_Readers(files.File_DALI_Access, devices_bytes))
+    return failure;
+  if (auto failure = Beyond_The_Readers(files.File_DALI2_Access, rules_bytes))
+    return failure;
   return Write_Files_Atomically(
       {Project_Xml_Save(files.File_DALI_Access, devices_bytes, Xml_Parse_Options),
        Project_Xml_Save(files.File_DALI2_Access, rules_bytes, Xml_Parse_Options)});

@@ -11,7 +11,8 @@ struct ProjectFiles;
 
 // Writes DALI_Access.xml and DALI2_Access.xml together: both new, or, when either cannot be
 // written, both as they were (the reason then says so). An unreadable file's bytes are kept
-// beside it first, as a single save does.
+// beside it first, as a single save does. A file larger than the readers take is not written:
+// nothing is, and the failure names that file in File only ("the file would be N bytes, ...").
 std::optional<Files_Save_Failure> Save_DALI_Files(const ProjectFiles &files,
                                                   const Device_Records &devices,
                                                   const Function_Table &functions,

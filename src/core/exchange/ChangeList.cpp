@@ -38,8 +38,7 @@ const std::string &Cell_Of(const std::vector<std::vector<std::string>> &rows, si
 
 } // namespace
 
-std::vector<Value_Change> List_Changes(const Exchange_Tables &before,
-                                       const Exchange_Tables &after) {
+std::vector<Value_Change> List_Changes(const Project_Tables &before, const Project_Tables &after) {
   std::vector<Value_Change> changes;
   for (const Sheet_Kind kind : Sheet_Kinds) {
     const Sheet_Content old_sheet = Sheet_Of(before, kind);

@@ -19,7 +19,7 @@ struct Value_Change {
 
 // Every value that differs between the tables, sheet by sheet, row by row, column by column.
 // A row only one side has counts as empty on the other.
-std::vector<Value_Change> List_Changes(const Exchange_Tables &before, const Exchange_Tables &after);
+std::vector<Value_Change> List_Changes(const Project_Tables &before, const Project_Tables &after);
 
 // `Rules row 12, Time Send: "100" -> "2500"`; a backslash, a quote, tab, CR and LF inside a
 // value are shown as \\ \" \t \r \n so each change stays on one line.

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "common/TrimBlanks.h"
 
 namespace fs = std::filesystem;
@@ -67,15 +68,15 @@ std::optional<Sheet_Text> Read_Csv_File(const fs::path &dir, Sheet_Kind kind,
 
 } // namespace
 
-std::optional<std::string> Write_Csv_Files(const Exchange_Tables &tables, const fs::path &out_dir) {
+std::optional<std::string> Write_Csv_Files(const Project_Tables &tables, const fs::path &out_dir) {
   std::error_code ec;
   fs::create_directories(out_dir, ec);
   if (ec)
-    return "cannot create the folder \"" + out_dir.string() + "\": " + ec.message();
+    return "cannot create the folder \"" + Utf8_Of(out_dir) + "\": " + ec.message();
   for (const Sheet_Kind kind : Sheet_Kinds) {
     const fs::path file = out_dir / Facts_Of(kind).Csv_Name;
     if (auto failure = Write_File_Atomically(file, Csv_Text(Sheet_Of(tables, kind))))
-      return "cannot write \"" + file.string() + "\": " + *failure;
+      return "cannot write \"" + Utf8_Of(file) + "\": " + *failure;
   }
   return std::nullopt;
 }

@@ -19,7 +19,7 @@ inline constexpr size_t Csv_Size_Limit = 4 * 1024 * 1024;
 // byte-order mark (so spreadsheets read it as UTF-8), "," between fields, CR LF after each row,
 // RFC 4180 quoting, and every field that holds ",", ";", a tab, a quote or a line break quoted
 // so that no dialog's separator splits it. Returns what went wrong.
-std::optional<std::string> Write_Csv_Files(const Exchange_Tables &tables,
+std::optional<std::string> Write_Csv_Files(const Project_Tables &tables,
                                            const std::filesystem::path &out_dir);
 
 // Reads the three files of `in_dir`. They may use "," or ";" (told from the header row), may

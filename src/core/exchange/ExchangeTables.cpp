@@ -7,8 +7,8 @@
 #include "common/WholeNumber.h"
 #include "dali/ChoiceLists.h"
 #include "dali/DaliChecks.h"
-#include "dali/DaliFilesSave.h"
 #include "dali/DeviceTable.h"
+#include "exchange/CsvFiles.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
 #include "localisation/TextDecoding.h"
@@ -18,9 +18,9 @@ namespace {
 using Problems = std::vector<Exchange_Problem>;
 
 constexpr Sheet_Facts Facts[] = {
-    {"Devices", "devices.csv", DALI_Device_Count, "devices"},
-    {"Rules", "rules.csv", Rule_Table::Row_Count - 1, "rules"},
-    {"Functions", "functions.csv", Function_Table::Row_Count - 1, "functions"},
+    {"Devices", Devices_Csv_Name, DALI_Device_Count, "devices"},
+    {"Rules", Rules_Csv_Name, Rule_Table::Row_Count - 1, "rules"},
+    {"Functions", Functions_Csv_Name, Function_Table::Row_Count - 1, "functions"},
 };
 
 template <size_t N> std::vector<std::string> Titles(const int (&messages)[N]) {
@@ -418,7 +418,7 @@ std::vector<std::string> Titles_Of(Sheet_Kind kind) {
   return Titles(Function_Table::Header_Messages);
 }
 
-Sheet_Content Sheet_Of(const Exchange_Tables &tables, Sheet_Kind kind) {
+Sheet_Content Sheet_Of(const Project_Tables &tables, Sheet_Kind kind) {
   switch (kind) {
   case Sheet_Kind::Devices:
     return {Titles_Of(kind), Device_Rows(tables.Devices)};
@@ -430,10 +430,10 @@ Sheet_Content Sheet_Of(const Exchange_Tables &tables, Sheet_Kind kind) {
   return {Titles_Of(kind), Function_Rows(tables.Functions)};
 }
 
-std::unique_ptr<Exchange_Tables> Tables_From_Sheets(Sheet_Texts sheets,
-                                                    const MessageTable &messages, char separator,
-                                                    std::vector<Exchange_Problem> &problems) {
-  auto tables = std::make_unique<Exchange_Tables>();
+std::unique_ptr<Project_Tables> Tables_From_Sheets(Sheet_Texts sheets, const MessageTable &messages,
+                                                   char separator,
+                                                   std::vector<Exchange_Problem> &problems) {
+  auto tables = std::make_unique<Project_Tables>();
   std::optional<Sheet> shaped[3];
   for (const Sheet_Kind kind : Sheet_Kinds) {
     const size_t index = static_cast<size_t>(kind);

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dali/DeviceRecords.h"
-#include "dali/FunctionTable.h"
-#include "dali/RuleTable.h"
+#include "dali/ProjectTables.h"
 #include "exchange/CsvText.h"
 #include "exchange/ExchangeProblem.h"
 
@@ -18,12 +16,6 @@ class MessageTable;
 // sheets, Devices (one row per short address), Rules (the rule list) and Functions (the
 // function list), each with one header row of the English column titles the DALI Access
 // window shows. A CSV file or a workbook sheet holds one of them.
-
-struct Exchange_Tables {
-  Device_Records Devices;
-  Function_Table Functions;
-  Rule_Table Rules;
-};
 
 enum class Sheet_Kind { Devices, Rules, Functions };
 inline constexpr std::array<Sheet_Kind, 3> Sheet_Kinds = {Sheet_Kind::Devices, Sheet_Kind::Rules,
@@ -44,7 +36,7 @@ struct Sheet_Content {
   std::vector<std::string> Titles;
   std::vector<std::vector<std::string>> Rows;
 };
-Sheet_Content Sheet_Of(const Exchange_Tables &tables, Sheet_Kind kind);
+Sheet_Content Sheet_Of(const Project_Tables &tables, Sheet_Kind kind);
 
 // One sheet as an import read it: its rows in order, the header row first, each with the line
 // (CSV) or sheet row (workbook) it came from. Rows of nothing may be left in or out.
@@ -62,6 +54,6 @@ using Sheet_Texts = std::array<std::optional<Sheet_Text>, 3>;
 // window's OK over all rows. Columns are found by their titles, in any order; empty columns
 // after the last are ignored. Every failure is added to `problems`, placed at its cell; the
 // tables come back only when there is none.
-std::unique_ptr<Exchange_Tables> Tables_From_Sheets(Sheet_Texts sheets,
-                                                    const MessageTable &messages, char separator,
-                                                    std::vector<Exchange_Problem> &problems);
+std::unique_ptr<Project_Tables> Tables_From_Sheets(Sheet_Texts sheets, const MessageTable &messages,
+                                                   char separator,
+                                                   std::vector<Exchange_Problem> &problems);

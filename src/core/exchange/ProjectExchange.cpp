@@ -5,9 +5,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/DecimalNumber.h"
-#include "common/InputFile.h"
-#include "dali/Dali2AccessFile.h"
-#include "dali/DaliAccessFile.h"
+#include "common/PathText.h"
 #include "dali/DaliFilesSave.h"
 #include "exchange/WorkbookReader.h"
 #include "exchange/WorkbookWriter.h"
@@ -28,43 +26,29 @@ ProjectFiles Files_Of(const fs::path &project_dir) {
   return workspace.Files;
 }
 
-// The readers refuse a project file above their limit; an import must not write one (a few MiB
-// of quotes in a CSV file grow sixfold as XML).
-bool Fits_The_Readers(const std::string &name, size_t size, Problems &problems) {
-  if (size <= Project_Input.Max_Bytes)
-    return true;
-  problems.push_back({name, 0, 0,
-                      "the file would be " + std::to_string(size) + " bytes, more than the " +
-                          std::to_string(Project_Input.Max_Bytes) +
-                          " a project file may have; shorten the texts"});
-  return false;
-}
-
 // Writes both files together: a failed import changes no project file.
-void Write_Project(const ProjectFiles &files, const Device_Records &devices,
-                   const Function_Table &functions, const Rule_Table &rules,
-                   Import_Result &result) {
-  Problems &problems = result.Problems;
-  const std::string dali_name = files.File_DALI_Access.filename().string();
-  const std::string dali2_name = files.File_DALI2_Access.filename().string();
-  if (!Fits_The_Readers(dali2_name, DALI2_Access_Document(functions, rules).size(), problems))
-    return;
-  Input_File old = Read_Input_File(files.File_DALI_Access, Project_Input);
-  if (old.Status == Input_Status::Refused) {
-    problems.push_back(
-        {dali_name, 0, 0, "the file cannot be read (" + old.Reason + "), so it is not replaced"});
-    return;
-  }
-  if (const auto failure = Save_DALI_Files(files, devices, functions, rules)) {
-    problems.push_back({failure->File.filename().string(), 0, 0, failure->Reason});
+void Write_Project(const ProjectFiles &files, const Project_Tables &tables, Import_Result &result) {
+  if (const auto failure = Save_DALI_Files(files, tables.Devices, tables.Functions, tables.Rules)) {
+    result.Problems.push_back({Utf8_Of(failure->File.filename()), 0, 0, failure->Reason});
     result.Files_Changed = !failure->All_Old;
   }
+}
+
+// The project's tables, or nothing and `problem` set, placed at the bare name of the file.
+std::unique_ptr<Project_Tables> Load_Tables(const fs::path &project_dir,
+                                            Exchange_Problem &problem) {
+  auto tables = std::make_unique<Project_Tables>();
+  if (auto failure = Load_Project_Tables(project_dir, *tables)) {
+    problem = {Utf8_Of(failure->File.filename()), 0, 0, std::move(failure->Reason)};
+    return nullptr;
+  }
+  return tables;
 }
 
 std::optional<std::string> Check_Project_Dir(const fs::path &project_dir) {
   std::error_code ec;
   if (!fs::is_directory(project_dir, ec))
-    return "\"" + project_dir.string() + "\" is not a folder";
+    return "\"" + Utf8_Of(project_dir) + "\" is not a folder";
   return std::nullopt;
 }
 
@@ -77,24 +61,7 @@ bool Is_Workbook_Path(const fs::path &path) {
   return extension == ".xlsx";
 }
 
-std::unique_ptr<Exchange_Tables> Load_Project_Tables(const fs::path &project_dir,
-                                                     Exchange_Problem &problem) {
-  const ProjectFiles files = Files_Of(project_dir);
-  DALI_Access_Load devices = Load_DALI_Access(files.File_DALI_Access);
-  if (devices.problem) {
-    problem = {files.File_DALI_Access.filename().string(), 0, 0, *devices.problem};
-    return nullptr;
-  }
-  auto tables = std::make_unique<Exchange_Tables>();
-  tables->Devices = devices.devices;
-  if (auto failure = Load_DALI2_Access(files.File_DALI2_Access, tables->Functions, tables->Rules)) {
-    problem = {files.File_DALI2_Access.filename().string(), 0, 0, *failure};
-    return nullptr;
-  }
-  return tables;
-}
-
-std::optional<std::string> Write_Exchange(const Exchange_Tables &tables, const fs::path &target) {
+std::optional<std::string> Write_Exchange(const Project_Tables &tables, const fs::path &target) {
   if (Is_Workbook_Path(target))
     return Write_Workbook(tables, target);
   return Write_Csv_Files(tables, target);
@@ -112,7 +79,7 @@ std::optional<std::string> Export_Project(const fs::path &project_dir, const fs:
   if (auto problem = Check_Project_Dir(project_dir))
     return problem;
   Exchange_Problem problem;
-  const auto tables = Load_Project_Tables(project_dir, problem);
+  const auto tables = Load_Tables(project_dir, problem);
   if (!tables)
     return problem.Text;
   return Write_Exchange(*tables, target);
@@ -122,12 +89,12 @@ Import_Result Import_Project(const fs::path &project_dir, const fs::path &source
                              const MessageTable &messages, char separator, bool dry_run) {
   Import_Result result;
   Problems &problems = result.Problems;
-  if (auto problem = Check_Project_Dir(project_dir)) {
-    problems.push_back({project_dir.string(), 0, 0, "not a folder"});
+  if (Check_Project_Dir(project_dir)) {
+    problems.push_back({Utf8_Of(project_dir), 0, 0, "not a folder"});
     return result;
   }
   Exchange_Problem load_problem;
-  const auto before = Load_Project_Tables(project_dir, load_problem);
+  const auto before = Load_Tables(project_dir, load_problem);
   if (!before) {
     problems.push_back(std::move(load_problem));
     return result;
@@ -139,8 +106,7 @@ Import_Result Import_Project(const fs::path &project_dir, const fs::path &source
   result.Changes = List_Changes(*before, *read.Tables);
   if (dry_run)
     return result;
-  Write_Project(Files_Of(project_dir), read.Tables->Devices, read.Tables->Functions,
-                read.Tables->Rules, result);
+  Write_Project(Files_Of(project_dir), *read.Tables, result);
   result.Written = result.Problems.empty();
   return result;
 }

@@ -18,18 +18,13 @@ class MessageTable;
 // True when `path` names a workbook: it ends in ".xlsx", in any case.
 bool Is_Workbook_Path(const std::filesystem::path &path);
 
-// The DALI tables of a project's files. Nothing, and `problem` set (naming the file), when a
-// file cannot be read or is not well-formed.
-std::unique_ptr<Exchange_Tables> Load_Project_Tables(const std::filesystem::path &project_dir,
-                                                     Exchange_Problem &problem);
-
 // Writes the tables as a workbook or as CSV files into a folder. Returns what went wrong.
-std::optional<std::string> Write_Exchange(const Exchange_Tables &tables,
+std::optional<std::string> Write_Exchange(const Project_Tables &tables,
                                           const std::filesystem::path &target);
 
 // Reads a workbook or a folder of CSV files into tables and runs the checks of OK over them.
 struct Exchange_Read {
-  std::unique_ptr<Exchange_Tables> Tables; // set only when there is no problem
+  std::unique_ptr<Project_Tables> Tables; // set only when there is no problem
   std::vector<Exchange_Problem> Problems;
 };
 Exchange_Read Read_Exchange(const std::filesystem::path &source, const MessageTable &messages,

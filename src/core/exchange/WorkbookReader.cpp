@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include "common/InputFile.h"
+#include "common/PathText.h"
 
 #include "localisation/TextDecoding.h"
 
@@ -199,10 +200,6 @@ public:
   Workbook(const Workbook &) = delete;
   Workbook &operator=(const Workbook &) = delete;
 
-  bool Has(const std::string &part) const {
-    return zip_name_locate(archive_, part.c_str(), ZIP_FL_NOCASE) >= 0;
-  }
-
   // One part, parsed. Refused: a missing part, an encrypted one, one that unpacks beyond the
   // limits, one with a document type declaration (entities are never expanded, and no part of
   // a workbook has one).
@@ -270,11 +267,13 @@ std::string Part_Name(std::string_view target) {
 class Sheet_Reader {
 public:
   explicit Sheet_Reader(Workbook &workbook) : workbook_(workbook) {
+    // Relationship id -> part name.
+    std::map<std::string, std::string> targets;
     const pugi::xml_document relations = workbook_.Part("xl/_rels/workbook.xml.rels");
     For_Children(Child(relations, "Relationships"), "Relationship", [&](const pugi::xml_node &r) {
       const std::string_view type = r.attribute("Type").value();
       const std::string target = Part_Name(r.attribute("Target").value());
-      targets_[r.attribute("Id").value()] = target;
+      targets[r.attribute("Id").value()] = target;
       if (type.ends_with("/sharedStrings"))
         Read_Shared_Strings(target);
       else if (type.ends_with("/styles"))
@@ -282,8 +281,8 @@ public:
     });
     const pugi::xml_document book = workbook_.Part("xl/workbook.xml");
     For_Children(Child(Child(book, "workbook"), "sheets"), "sheet", [&](const pugi::xml_node &s) {
-      const auto target = targets_.find(Attribute(s, "id").value());
-      if (target != targets_.end())
+      const auto target = targets.find(Attribute(s, "id").value());
+      if (target != targets.end())
         sheets_.emplace(s.attribute("name").value(), target->second);
     });
   }
@@ -417,7 +416,6 @@ private:
   }
 
   Workbook &workbook_;
-  std::map<std::string, std::string> targets_;
   std::map<std::string, std::string> sheets_;
   std::vector<std::string> shared_;
   std::vector<bool> date_styles_;
@@ -426,7 +424,7 @@ private:
 } // namespace
 
 Sheet_Texts Read_Workbook(const fs::path &file, std::vector<Exchange_Problem> &problems) {
-  const std::string name = file.filename().string();
+  const std::string name = Utf8_Of(file.filename());
   Sheet_Texts sheets;
   Input_File read = Read_Input_File(file, Workbook_Input);
   if (read.Status == Input_Status::Missing) {

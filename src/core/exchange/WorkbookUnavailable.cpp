@@ -15,6 +15,6 @@ Sheet_Texts Read_Workbook(const std::filesystem::path &file,
   return {};
 }
 
-std::optional<std::string> Write_Workbook(const Exchange_Tables &, const std::filesystem::path &) {
+std::optional<std::string> Write_Workbook(const Project_Tables &, const std::filesystem::path &) {
   return std::string(Reason);
 }

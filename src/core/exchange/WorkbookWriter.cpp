@@ -1,11 +1,13 @@
 #include "exchange/WorkbookWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <xlsxwriter.h>
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
 #include "dali/ChoiceLists.h"
 #include "dali/DeviceRecords.h"
 
@@ -27,7 +29,7 @@ template <class List> std::vector<std::string> Items_Of(const List &list) {
 // The drop-downs of one sheet: column title -> list.
 using Sheet_Choices = std::vector<std::pair<std::string, Choice_Column>>;
 
-Sheet_Choices Choices_Of(Sheet_Kind kind, const Exchange_Tables &tables) {
+Sheet_Choices Choices_Of(Sheet_Kind kind, const Project_Tables &tables) {
   const std::vector<std::string> yes_no{"Y", "N"};
   const std::vector<std::string> titles = Titles_Of(kind);
   switch (kind) {
@@ -109,12 +111,13 @@ public:
       workbook_close(workbook_);
   }
 
-  std::optional<std::string> Write(const Exchange_Tables &tables) {
+  std::optional<std::string> Write(const Project_Tables &tables) {
     if (!workbook_)
       return "cannot create the workbook";
+    std::array<Sheet_Content, Sheet_Kinds.size()> contents;
     // A text too long is named where the user sees it, before the hidden lists repeat it.
     for (const Sheet_Kind kind : Sheet_Kinds) {
-      const Sheet_Content content = Sheet_Of(tables, kind);
+      const Sheet_Content &content = contents[static_cast<size_t>(kind)] = Sheet_Of(tables, kind);
       for (size_t row = 0; row < content.Rows.size(); ++row)
         for (size_t col = 0; col < content.Rows[row].size(); ++col)
           if (content.Rows[row][col].size() > Workbook_Cell_Limit)
@@ -130,7 +133,7 @@ public:
       sheets.emplace_back(kind, workbook_add_worksheet(workbook_, Facts_Of(kind).Sheet_Name));
     lists_ = workbook_add_worksheet(workbook_, "Lists");
     for (const auto &[kind, sheet] : sheets)
-      if (auto failure = Write_Sheet(kind, sheet, tables))
+      if (auto failure = Write_Sheet(kind, sheet, contents[static_cast<size_t>(kind)], tables))
         return failure;
     worksheet_hide(lists_);
     const lxw_error error = workbook_close(workbook_);
@@ -142,8 +145,8 @@ public:
 
 private:
   std::optional<std::string> Write_Sheet(Sheet_Kind kind, lxw_worksheet *sheet,
-                                         const Exchange_Tables &tables) {
-    const Sheet_Content content = Sheet_Of(tables, kind);
+                                         const Sheet_Content &content,
+                                         const Project_Tables &tables) {
     const char *name = Facts_Of(kind).Sheet_Name;
     const auto last_row = static_cast<lxw_row_t>(Facts_Of(kind).Max_Rows);
     for (size_t col = 0; col < content.Titles.size(); ++col)
@@ -226,7 +229,7 @@ extern "C" const char *__lsan_default_suppressions() {
 }
 #endif
 
-std::optional<std::string> Write_Workbook(const Exchange_Tables &tables, const fs::path &file) {
+std::optional<std::string> Write_Workbook(const Project_Tables &tables, const fs::path &file) {
   // libxlsxwriter writes to a path of its own; the result then replaces the target atomically.
   const fs::path scratch = Scratch_File();
   std::optional<std::string> failure = Workbook_Writer(scratch).Write(tables);
@@ -235,7 +238,7 @@ std::optional<std::string> Write_Workbook(const Exchange_Tables &tables, const f
     if (!written.Read())
       failure = Input_Problem(scratch, written);
     else if (auto write_failure = Write_File_Atomically(file, written.Bytes))
-      failure = "cannot write \"" + file.string() + "\": " + *write_failure;
+      failure = "cannot write \"" + Utf8_Of(file) + "\": " + *write_failure;
   }
   std::error_code ec;
   fs::remove(scratch, ec);

@@ -14,5 +14,5 @@ inline constexpr size_t Workbook_Cell_Limit = 32767;
 // lists as drop-downs, fed from a hidden sheet "Lists". The file is replaced atomically.
 // Returns what went wrong: a text longer than a cell holds (naming the cell; nothing is cut),
 // a file that cannot be written.
-std::optional<std::string> Write_Workbook(const Exchange_Tables &tables,
+std::optional<std::string> Write_Workbook(const Project_Tables &tables,
                                           const std::filesystem::path &file);

@@ -6,6 +6,7 @@
 #include "common/DecimalNumber.h"
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
+#include "common/PathText.h"
 #include "dali/FunctionsPage.h"
 #include "dali/SelectDevicePage.h"
 #include "dali/SetAccessPage.h"
@@ -32,10 +33,11 @@ std::string Listed(const std::vector<std::string> &lines, const std::string &mor
   return text;
 }
 
-// Copies the data cells (row 1 on, column 1 on): the header row and the numbers column stay.
-void Copy_Data_Cells(const Grid &from, Grid &to, int rows, int cols) {
-  for (int row = 1; row < rows; ++row)
-    for (int col = 1; col < cols; ++col) {
+// Copies the data cells (row 1 on, column 1 on) between grids of one table: the header row and
+// the numbers column stay.
+void Copy_Data_Cells(const Grid &from, Grid &to) {
+  for (int row = 1; row < to.Row_Count(); ++row)
+    for (int col = 1; col < to.Col_Count(); ++col) {
       to.Cell(col, row).Text = from.Cell(col, row).Text;
       to.Cell(col, row).Ticked = from.Cell(col, row).Ticked;
     }
@@ -71,7 +73,7 @@ QString DaliExchange::Ask_Path(bool export_path) {
   const QString workbook = Q(workspace_.Message(2706));
   const QString csv = Q(workspace_.Message(2707));
   QString filter = workbook;
-  const QString start = Q(workspace_.Project_Dir.string());
+  const QString start = Q(Utf8_Of(workspace_.Project_Dir));
   const QString path =
       export_path
           ? QFileDialog::getSaveFileName(&window_, Q(workspace_.Message(2704)),
@@ -96,18 +98,22 @@ void DaliExchange::Btn_ImportClick() {
     Import_From(path);
 }
 
-void DaliExchange::Export_To(const QString &path) {
-  Exchange_Tables shown;
+Project_Tables DaliExchange::Shown_Tables() const {
+  Project_Tables shown;
   shown.Devices = window_.TS_Select_Device->Devices();
   shown.Functions = window_.TS_Functions->Functions();
   shown.Rules = window_.TS_Set_Access->Rules();
-  if (const auto failure = Write_Exchange(shown, path.toStdString()))
+  return shown;
+}
+
+void DaliExchange::Export_To(const QString &path) {
+  if (const auto failure = Write_Exchange(Shown_Tables(), Path_From_Utf8(path.toStdString())))
     boxes_.Error(2708, workspace_.Message(2708) + "\n" + *failure);
 }
 
 void DaliExchange::Import_From(const QString &path) {
-  Exchange_Read read =
-      Read_Exchange(path.toStdString(), workspace_.Message_Table, Decimal_Separator());
+  Exchange_Read read = Read_Exchange(Path_From_Utf8(path.toStdString()), workspace_.Message_Table,
+                                     Decimal_Separator());
   if (!read.Tables) {
     std::vector<std::string> lines;
     for (const Exchange_Problem &problem : read.Problems)
@@ -115,11 +121,7 @@ void DaliExchange::Import_From(const QString &path) {
     boxes_.Error(2709, workspace_.Message(2709) + Listed(lines, workspace_.Message(2713)));
     return;
   }
-  Exchange_Tables shown;
-  shown.Devices = window_.TS_Select_Device->Devices();
-  shown.Functions = window_.TS_Functions->Functions();
-  shown.Rules = window_.TS_Set_Access->Rules();
-  const std::vector<Value_Change> changes = List_Changes(shown, *read.Tables);
+  const std::vector<Value_Change> changes = List_Changes(Shown_Tables(), *read.Tables);
   if (changes.empty()) {
     boxes_.Warning(2712, workspace_.Message(2712));
     return;
@@ -132,10 +134,8 @@ void DaliExchange::Import_From(const QString &path) {
                                 workspace_.Message(2711)))
     return;
   window_.TS_Select_Device->Show_Devices(read.Tables->Devices);
-  Copy_Data_Cells(read.Tables->Functions.Cells(), window_.TS_Functions->Functions().Cells(),
-                  Function_Table::Row_Count, Function_Table::Col_Count);
-  Copy_Data_Cells(read.Tables->Rules.Cells(), window_.TS_Set_Access->Rules().Cells(),
-                  Rule_Table::Row_Count, Rule_Table::Col_Count);
+  Copy_Data_Cells(read.Tables->Functions.Cells(), window_.TS_Functions->Functions().Cells());
+  Copy_Data_Cells(read.Tables->Rules.Cells(), window_.TS_Set_Access->Rules().Cells());
   window_.TS_Functions->Refresh();
   window_.TS_Set_Access->Refresh();
   // The rules' Function drop-down follows the imported mnemonics.

@@ -7,6 +7,7 @@ class FlatButton;
 class MessageBoxes;
 class QWidget;
 class TFDALI_Access;
+struct Project_Tables;
 struct Workspace;
 
 // The DALI Access window's Export and Import: the tables as the window shows them go to a
@@ -36,6 +37,8 @@ public:
 
 private:
   QString Ask_Path(bool export_path);
+  // The tables as the window shows them now.
+  Project_Tables Shown_Tables() const;
 
   TFDALI_Access &window_;
   Workspace &workspace_;

@@ -33,7 +33,6 @@ GridView *FunctionsPage::Create_View() {
   };
   auto *view =
       new GridView(table_.Cells(), std::move(columns), Number_Column_Width, workspace_, this);
-  view->Model().Set_Hints(hints_);
 
   // An event, picked (even the one the cell holds) or typed in full, brings the condition it
   // requires.
@@ -50,18 +49,11 @@ GridView *FunctionsPage::Create_View() {
 
 void FunctionsPage::Set_Lang() {
   table_.Set_Lang(workspace_);
-  hints_.clear();
+  QStringList hints;
   for (int message : Function_Table::Hint_Messages)
-    hints_ << QString::fromStdString(workspace_.Message(message));
-  if (Has_View())
-    View().Model().Set_Hints(hints_);
+    hints << QString::fromStdString(workspace_.Message(message));
+  Set_Hints(std::move(hints));
   Refresh();
-}
-
-// A table not yet built reads the grid as it stands when it is.
-void FunctionsPage::Refresh() {
-  if (Has_View())
-    View().Refresh();
 }
 
 void FunctionsPage::Btn_DelRowClick(MessageBoxes &boxes) {

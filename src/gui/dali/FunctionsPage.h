@@ -1,6 +1,4 @@
 #pragma once
-#include <QStringList>
-
 #include "dali/FunctionTable.h"
 #include "dali/GridPage.h"
 
@@ -19,7 +17,6 @@ public:
   const Function_Table &Functions() const { return table_; }
 
   void Set_Lang();
-  void Refresh();
 
   // The row buttons, on the current row. References to function rows are not renumbered.
   void Btn_DelRowClick(MessageBoxes &boxes);
@@ -34,5 +31,4 @@ private:
   GridView *Create_View() override;
   Workspace &workspace_;
   Function_Table table_;
-  QStringList hints_;
 };

@@ -173,7 +173,6 @@ bool GridDelegate::eventFilter(QObject *watched, QEvent *event) {
   if (inner_line)
     return false;
   if (event->type() == QEvent::Wheel) {
-    auto *widget = qobject_cast<QWidget *>(watched);
     if (widget && !widget->hasFocus())
       return true;
   }

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "dali/GridModel.h"
 #include "dali/GridView.h"
 
 GridPage::GridPage(QWidget *parent) : QWidget(parent) {
@@ -12,6 +13,7 @@ GridPage::GridPage(QWidget *parent) : QWidget(parent) {
 GridView &GridPage::View() {
   if (!view_) {
     view_ = Create_View();
+    view_->Model().Set_Hints(hints_);
     layout()->addWidget(view_);
     Keep_Tab_Place();
     // Built while the page is on screen: shown now, not at the layout's next turn.
@@ -19,6 +21,17 @@ GridView &GridPage::View() {
       view_->show();
   }
   return *view_;
+}
+
+void GridPage::Refresh() {
+  if (view_)
+    view_->Refresh();
+}
+
+void GridPage::Set_Hints(QStringList hints) {
+  hints_ = std::move(hints);
+  if (view_)
+    view_->Model().Set_Hints(hints_);
 }
 
 void GridPage::showEvent(QShowEvent *event) {

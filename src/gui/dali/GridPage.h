@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 
 class GridView;
@@ -11,12 +12,17 @@ class GridPage : public QWidget {
 public:
   explicit GridPage(QWidget *parent);
 
+  // Repaints after the grid was changed underneath. A table not yet built reads the grid as it
+  // stands when it is.
+  void Refresh();
+
 protected:
   // The page's table, built on the first call.
   GridView &View();
-  bool Has_View() const { return view_ != nullptr; }
   // Builds the table with this page as its parent.
   virtual GridView *Create_View() = 0;
+  // The header hints, one per data column: given to the table now, or when it is built.
+  void Set_Hints(QStringList hints);
 
   void showEvent(QShowEvent *event) override;
 
@@ -24,4 +30,5 @@ private:
   void Keep_Tab_Place();
 
   GridView *view_ = nullptr;
+  QStringList hints_;
 };

@@ -46,12 +46,6 @@ GridView *SelectDevicePage::Create_View() {
   return view;
 }
 
-// A table not yet built reads the grid as it stands when it is.
-void SelectDevicePage::Refresh() {
-  if (Has_View())
-    View().Refresh();
-}
-
 void SelectDevicePage::Set_Lang() {
   table_.Set_Lang(workspace_);
   Refresh();

@@ -30,7 +30,6 @@ public:
 
 private:
   GridView *Create_View() override;
-  void Refresh();
 
   const Workspace &workspace_;
   Device_Table table_;

@@ -36,7 +36,6 @@ GridView *SetAccessPage::Create_View() {
   };
   auto *view =
       new GridView(table_.Cells(), std::move(columns), Number_Column_Width, workspace_, this);
-  view->Model().Set_Hints(hints_);
   return view;
 }
 
@@ -52,18 +51,11 @@ QStringList SetAccessPage::Type_Items(int row) const {
 
 void SetAccessPage::Set_Lang() {
   table_.Set_Lang(workspace_);
-  hints_.clear();
+  QStringList hints;
   for (int message : Rule_Table::Hint_Messages)
-    hints_ << QString::fromStdString(workspace_.Message(message));
-  if (Has_View())
-    View().Model().Set_Hints(hints_);
+    hints << QString::fromStdString(workspace_.Message(message));
+  Set_Hints(std::move(hints));
   Refresh();
-}
-
-// A table not yet built reads the grid as it stands when it is.
-void SetAccessPage::Refresh() {
-  if (Has_View())
-    View().Refresh();
 }
 
 void SetAccessPage::Btn_DelRowClick(MessageBoxes &boxes) {

@@ -21,8 +21,6 @@ public:
   void Set_Lang();
   // The entries of the Function drop-down (SelFunct).
   void Set_Function_Entries(QStringList entries) { SelFunct = std::move(entries); }
-  // Repaints after the rule table was changed underneath.
-  void Refresh();
 
   // The row buttons, on the current row.
   void Btn_DelRowClick(MessageBoxes &boxes);
@@ -40,5 +38,4 @@ private:
 
   Workspace &workspace_;
   Rule_Table table_;
-  QStringList hints_;
 };

@@ -165,7 +165,7 @@ TEST_F(ProjectCheckTest, LoadsTheProjectFilesAndReportsAnUnreadableOne) {
   project.Write("DALI2_Access.xml", "<DALI2_Access>");
   const auto problem = Load_Project_Tables(project.Path(), loaded);
   ASSERT_TRUE(problem);
-  EXPECT_NE(problem->find("DALI2_Access.xml"), std::string::npos) << *problem;
+  EXPECT_NE(problem->Reason.find("DALI2_Access.xml"), std::string::npos) << problem->Reason;
 }
 
 } // namespace

@@ -291,8 +291,8 @@ TEST_F(Workbook_Exchange, ExportRefusesATextNoCellHoldsNamingTheCell) {
 }
 
 TEST(Change_List, EveryDifferingValueOnOneLineWithItsPlace) {
-  Exchange_Tables before;
-  Exchange_Tables after;
+  Project_Tables before;
+  Project_Tables after;
   Set_Row(before.Functions.Cells(), 1, {"Toggle", "No Condition", "", "", "", "0", "a"});
   Set_Row(after.Functions.Cells(), 1, {"Toggle", "No Condition", "", "", "", "0", "a\"\\\r\n\t"});
   Set_Row(after.Functions.Cells(), 2, {"Set Out", "", "", "", "", "0", ""});
