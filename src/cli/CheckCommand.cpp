@@ -64,7 +64,7 @@ int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream 
   if (!Is_Folder(project_dir))
     return Usage_Error(Command_Named("check"), "\"" + Utf8_Of(project_dir) + "\" is not a folder",
                        err);
-  // Each project file is read once: the save-time checks and the advice share the tables.
+  // The tables are loaded once: the save-time checks and the advice share them.
   Project_Tables tables;
   const DALI_Access_Load devices = Load_DALI_Access(project_dir / "DALI_Access.xml");
   tables.Devices = devices.devices;

@@ -30,7 +30,8 @@ std::optional<std::string> Write_File_Atomically(const std::filesystem::path &ta
 
 // Why a save of several files failed.
 struct Files_Save_Failure {
-  // Names the file that failed and, when a file could not be put back, where its old bytes are.
+  // Why. The writer's reasons name the file that failed and, when a file could not be put back,
+  // where its old bytes are; a file refused before writing (too large) is named only by `File`.
   std::string Reason;
   std::filesystem::path File; // the file that failed, as asked
   bool All_Old = true;        // every file is as it was before the save

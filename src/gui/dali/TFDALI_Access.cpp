@@ -8,6 +8,7 @@
 #include "common/FileFingerprint.h"
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
+#include "common/PathText.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DaliChecks.h"
@@ -278,7 +279,9 @@ void TFDALI_Access::Btn_OKClick() {
   // Both files or neither: a failure leaves the project as it was.
   if (const auto failure = Save_DALI_Files(workspace_.Files, TS_Select_Device->Devices(),
                                            TS_Functions->Functions(), TS_Set_Access->Rules())) {
-    boxes_.Error(MessageBoxes::Platform_Text, failure->Reason);
+    // Named as the import names it: a file refused for its size has no path in its reason.
+    boxes_.Error(MessageBoxes::Platform_Text,
+                 Utf8_Of(failure->File.filename()) + ": " + failure->Reason);
     return;
   }
   accept();
