@@ -13,6 +13,9 @@
 
 namespace {
 
+// The cell a drop-down edits, kept on the drop-down.
+constexpr const char *Cell_Property = "cf_cell";
+
 bool Is_Check_Box(const QModelIndex &index) {
   return index.data(Qt::CheckStateRole).isValid();
 }
@@ -58,6 +61,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     list->lineEdit()->installEventFilter(self);
   }
   const QPersistentModelIndex cell(index);
+  list->setProperty(Cell_Property, QVariant::fromValue(cell));
   connect(list, &QComboBox::activated, self, [self, list, cell] {
     emit self->commitData(list);
     emit self->closeEditor(list, QAbstractItemDelegate::NoHint);
@@ -151,12 +155,43 @@ bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
 }
 
 bool GridDelegate::Enter_In_Editor(QWidget *editor) {
-  if (auto *list = qobject_cast<QComboBox *>(editor); list && list->view()->isVisible())
+  auto *list = qobject_cast<QComboBox *>(editor);
+  if (list && list->view()->isVisible())
     return false; // Enter picks in the open list; the pick commits
+  // An item chosen by keys in a list of only its items is a pick, as a click on it is.
+  const QPersistentModelIndex picked =
+      list && !list->isEditable() && list->currentIndex() >= 0
+          ? list->property(Cell_Property).value<QPersistentModelIndex>()
+          : QPersistentModelIndex();
   emit commitData(editor);
   emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (picked.isValid())
+    emit Item_Picked(picked);
   emit Enter_Committed();
   return true;
+}
+
+bool GridDelegate::Typing_In(const QComboBox *list) const {
+  return typed_in_ == list && !typed_.isEmpty() &&
+         !typed_since_.hasExpired(QApplication::keyboardInputInterval());
+}
+
+void GridDelegate::Type_Ahead(QComboBox *list, const QString &text) {
+  if (!Typing_In(list))
+    typed_.clear();
+  typed_in_ = list;
+  typed_since_.restart();
+  int at = list->findText(typed_ + text, Qt::MatchStartsWith);
+  if (at >= 0) {
+    typed_ += text;
+  } else {
+    // A key that continues no item starts the search again from it.
+    at = list->findText(text, Qt::MatchStartsWith);
+    if (at >= 0)
+      typed_ = text;
+  }
+  if (at >= 0)
+    list->setCurrentIndex(at);
 }
 
 bool GridDelegate::eventFilter(QObject *watched, QEvent *event) {
@@ -165,10 +200,20 @@ bool GridDelegate::eventFilter(QObject *watched, QEvent *event) {
   const bool inner_line = qobject_cast<QLineEdit *>(watched) && widget->parentWidget() &&
                           qobject_cast<QComboBox *>(widget->parentWidget());
   if (widget && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent *>(event)->key();
+    const auto *press = static_cast<QKeyEvent *>(event);
+    const int key = press->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
         Enter_In_Editor(inner_line ? widget->parentWidget() : widget))
       return true;
+    // The list's own search would commit at the first key, so "Dim Down" became "Division".
+    auto *list = qobject_cast<QComboBox *>(widget);
+    if (list && !list->isEditable() && !list->view()->isVisible() && !press->text().isEmpty() &&
+        press->text().at(0).isPrint() &&
+        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        !(key == Qt::Key_Space && !Typing_In(list))) {
+      Type_Ahead(list, press->text());
+      return true;
+    }
   }
   if (inner_line)
     return false;

@@ -1,12 +1,16 @@
 #pragma once
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class GridModel;
+class QComboBox;
 
 // The editors of a table's columns: a centred check box toggled by a click, a drop-down of only
 // its items, a drop-down that also accepts typing, and a line of text. A pick in a drop-down
-// is committed at once. Enter in any editor commits it, closes it and is reported once, so the
-// view moves on by exactly one cell whatever the editor.
+// is committed at once; keys typed on a closed drop-down of only its items choose the first item
+// that begins with them, and Enter (or leaving the cell) commits it. Enter in any editor commits
+// it, closes it and is reported once, so the view moves on by exactly one cell whatever the editor.
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
@@ -34,6 +38,15 @@ protected:
 private:
   // Commits and closes `editor` for a press of Enter, unless its drop-down list is open.
   bool Enter_In_Editor(QWidget *editor);
+  // Chooses the first item that begins with the keys typed so far, without committing.
+  void Type_Ahead(QComboBox *list, const QString &text);
+  // Keys were typed into `list` a moment ago: a blank then belongs to the name (before that,
+  // Space opens the list).
+  bool Typing_In(const QComboBox *list) const;
 
   GridModel &model_;
+  // The keys typed into `typed_in_`, reset after a pause as long as the system's type-ahead.
+  QPointer<QComboBox> typed_in_;
+  QString typed_;
+  QElapsedTimer typed_since_;
 };

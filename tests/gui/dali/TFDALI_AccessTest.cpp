@@ -472,6 +472,42 @@ TEST_F(TFDALI_AccessTest, TypingOverACellReplacesItsTextAndF2EditsInPlace) {
   }
 }
 
+// A list takes a whole typed name, as the user reads it in the list: the keys add up to the
+// first item that begins with them, and Enter (or leaving the cell) takes it.
+TEST_F(TFDALI_AccessTest, TypingInAListTakesTheItemTheTypedTextBegins) {
+  Show();
+  using F = Function_Table;
+  window.PC_DALI->setCurrentWidget(window.TS_Functions);
+  GridView &view = *window.TS_Functions->ACG();
+  const struct {
+    int col;
+    std::string keys, after;
+  } cases[] = {
+      {F::Col_Function, "Dim Down\n", "Dim Down"},
+      {F::Col_Function, "t\n", "Toggle"},
+      {F::Col_Condition, "When Greater\n", "When Greater to Value"},
+      {F::Col_Channel, "DALI Group 3\n", "DALI Group 3"},
+      {F::Col_Channel, "DALI Channel 12\n", "DALI Channel 12"},
+      {F::Col_Function, "Toggle\x1b", ""}, // Escape takes nothing
+  };
+  int row = 1;
+  for (const auto &test : cases) {
+    view.Set_Current(test.col, row);
+    for (char key : test.keys) {
+      QWidget *target = Key_Target(view);
+      if (key == '\n')
+        QTest::keyClick(target, Qt::Key_Return);
+      else if (key == '\x1b')
+        QTest::keyClick(target, Qt::Key_Escape);
+      else
+        QTest::keyClick(target, key);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Functions().Text(test.col, row), test.after) << test.keys;
+    ++row;
+  }
+}
+
 TEST_F(TFDALI_AccessTest, PickingAnEventSetsTheConditionItRequires) {
   Show();
   window.PC_DALI->setCurrentWidget(window.TS_Functions);
