@@ -138,6 +138,11 @@ void GridView::keyPressEvent(QKeyEvent *event) {
 }
 
 bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+  // A click on the selected cell opens its editor only after the double-click interval, and the
+  // view drops keys typed meanwhile (the "Tog" of "Toggle" was lost). A key ends that wait and
+  // opens the editor itself.
+  if (trigger == AnyKeyPressed)
+    QTableView::edit(index, CurrentChanged, nullptr);
   if (!QTableView::edit(index, trigger, event))
     return false;
   // A key that opens the editor replaces the text (the editor opens with it selected); F2 or a

@@ -508,6 +508,31 @@ TEST_F(TFDALI_AccessTest, TypingInAListTakesTheItemTheTypedTextBegins) {
   }
 }
 
+// A click on the selected cell opens its editor after the double-click interval; keys typed in
+// that moment belong to the cell all the same.
+TEST_F(TFDALI_AccessTest, KeysTypedRightAfterAClickOnTheSelectedCellAreKept) {
+  Show();
+  using F = Function_Table;
+  window.PC_DALI->setCurrentWidget(window.TS_Functions);
+  GridView &view = *window.TS_Functions->ACG();
+  int row = 1;
+  for (const int col : {int(F::Col_Mnemonic), int(F::Col_Function)}) {
+    view.Set_Current(col, row);
+    const QPoint cell = view.visualRect(view.currentIndex()).center();
+    // Later than a double click after the last one.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell, 1000);
+    Type(view, "Toggle\n");
+    EXPECT_EQ(Functions().Text(col, row), "Toggle") << "column " << col;
+    ++row;
+  }
+  // Without a key, the click still opens the editor.
+  view.Set_Current(F::Col_Mnemonic, row);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view.visualRect(view.currentIndex()).center(), 1000);
+  QTest::qWait(QApplication::doubleClickInterval() + 200);
+  EXPECT_NE(view.indexWidget(view.currentIndex()), nullptr);
+}
+
 TEST_F(TFDALI_AccessTest, PickingAnEventSetsTheConditionItRequires) {
   Show();
   window.PC_DALI->setCurrentWidget(window.TS_Functions);
