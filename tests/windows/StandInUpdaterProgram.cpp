@@ -1,6 +1,7 @@
-// The stand-in updater on Windows: copied to DIR/Ethernet_Update.exe, it records what the shell
-// script of the POSIX tests records (process id, arguments, the job file beside it and the size
-// of every file the job names), then stays running for the seconds in DIR/updater.seconds.
+// The stand-in updater on Windows: copied to DIR/Ethernet_Update.exe, it does what the shell
+// script of the POSIX tests does: counts its start in DIR/updater.runs, records its process id,
+// arguments, the job file beside it and the size of every file the job names, stays running for
+// the seconds in DIR/updater.seconds and exits with the status in DIR/updater.status.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -21,6 +22,7 @@ int main() {
   wchar_t buffer[4096];
   const DWORD length = GetModuleFileNameW(nullptr, buffer, 4096);
   const fs::path here = fs::path(std::wstring(buffer, length)).parent_path();
+  std::ofstream(here / "updater.runs", std::ios::app) << "run\n";
   std::ostringstream record;
   record << "pid " << GetCurrentProcessId() << "\n";
   int count = 0;
@@ -44,5 +46,7 @@ int main() {
   double seconds = 0;
   std::ifstream(here / "updater.seconds") >> seconds;
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  return 0;
+  int status = 0;
+  std::ifstream(here / "updater.status") >> status;
+  return status;
 }

@@ -272,8 +272,28 @@ std::error_code Remove(const fs::path &path) {
   return ::DeleteFileW(path.c_str()) ? std::error_code{} : Last_Error();
 }
 
-std::error_code Sync_Folder(const fs::path &) {
-  return {};
+// The renames are written through already; this makes the other changes of names (second names
+// made, backups removed) durable too. A file system that cannot flush a folder, or a folder the
+// user may not open for writing, has names as durable as they get.
+std::error_code Sync_Folder(const fs::path &folder) {
+  const HANDLE handle = ::CreateFileW(folder.empty() ? L"." : folder.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_ACCESS_DENIED
+               ? std::error_code{}
+               : std::error_code{static_cast<int>(error), std::system_category()};
+  }
+  std::error_code error;
+  if (!::FlushFileBuffers(handle)) {
+    const DWORD code = ::GetLastError();
+    if (code != ERROR_INVALID_FUNCTION && code != ERROR_ACCESS_DENIED &&
+        code != ERROR_NOT_SUPPORTED)
+      error = {static_cast<int>(code), std::system_category()};
+  }
+  ::CloseHandle(handle);
+  return error;
 }
 
 std::error_code Look_At(const fs::path &path, Target_State &state, bool &is_link) {
@@ -300,21 +320,35 @@ std::error_code Look_At(const fs::path &path, Target_State &state, bool &is_link
 
 long long Hold(const fs::path &) {
   // No handle: an open handle on the backup, a second name of the file being replaced, keeps the
-  // save from renaming over the first name. The sweep of another save opens a file without
-  // sharing and skips it only while that save writes it; a backup lives a few milliseconds.
+  // save from renaming over the first name. Its new name gave it a fresh change time, which keeps
+  // the sweep of another save away from it for as long as it lives (a few milliseconds).
   return -1;
 }
 
 void Release(long long) {}
 
-// A file another save still writes is open without sharing, so it cannot be deleted anyway.
-bool Is_Left_Behind(const fs::path &path, int) {
-  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+// A file another save still writes is open without sharing, so it cannot be opened here. Between
+// its close and its rename, and as a backup (a second name of the old file), it is open nowhere:
+// then its change time, set by every write and every new name, is recent.
+bool Is_Left_Behind(const fs::path &path, int min_age_seconds) {
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     return false;
+  FILE_BASIC_INFO info{};
+  bool left = ::GetFileInformationByHandleEx(handle, FileBasicInfo, &info, sizeof info) &&
+              !(info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+  if (left && min_age_seconds > 0) {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    const long long now_ticks = static_cast<long long>(
+        (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+    // FILETIME counts 100 ns ticks.
+    left = now_ticks - info.ChangeTime.QuadPart >= min_age_seconds * 10'000'000LL;
+  }
   ::CloseHandle(handle);
-  return true;
+  return left;
 }
 
 #endif

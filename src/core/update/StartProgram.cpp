@@ -161,13 +161,20 @@ Program_Run Start_Program(const std::filesystem::path &NomeSW, const std::string
       Parameter.empty() ? std::wstring() : Command_Line_Argument(Wide_From_Utf8(Parameter));
   SHELLEXECUTEINFOW request{};
   request.cbSize = sizeof request;
-  request.fMask = SEE_MASK_NOCLOSEPROCESS;
+  // No box of the shell's own: the caller reports the reason, in its window, once. (Without
+  // this flag a GUI program got the shell's box and then "Invalid window handle" as the reason.)
+  request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
   request.lpFile = file.c_str();
   request.lpParameters = arguments.empty() ? nullptr : arguments.c_str();
   request.nShow = tipo == 0 ? SW_SHOWNORMAL : SW_HIDE;
   Program_Run run;
-  if (!ShellExecuteExW(&request) || !request.hProcess) {
+  if (!ShellExecuteExW(&request)) {
     run.Reason = std::system_category().message(static_cast<int>(GetLastError()));
+    return run;
+  }
+  if (!request.hProcess) {
+    // Handed to a program already running: nothing to wait for or to take a status from.
+    run.Reason = "The shell started no process of its own for it.";
     return run;
   }
   const ULONGLONG start = GetTickCount64();

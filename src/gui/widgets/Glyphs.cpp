@@ -97,7 +97,9 @@ QPixmap Product_Picture(int size) {
   for (int i = 0; i < 4; ++i)
     p.drawEllipse(QRectF(12 + i * 14, size / 2.0 - 4, 8, 8));
   p.setPen(QPen(Grey, 2));
-  p.setFont(QFont(QStringLiteral("Verdana"), 7, QFont::Bold));
+  QFont font(QStringLiteral("Verdana"), 7, QFont::Bold);
+  font.setStyleHint(QFont::SansSerif);
+  p.setFont(font);
   p.drawText(QRectF(4, size - 30, size - 8, 14), Qt::AlignCenter, QStringLiteral("GW20431"));
   return pixmap;
 }

@@ -8,6 +8,8 @@ namespace Look {
 
 QFont Base_Font() {
   QFont font(QStringLiteral("Verdana"));
+  // Where Verdana is missing (wine, a trimmed Windows) the stand-in is a sans-serif face too.
+  font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   return font;
 }

@@ -6,6 +6,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "common/AtomicFile.h"
 #include "support/core/TempDir.h"
@@ -98,21 +101,6 @@ TEST(AtomicFile, ALinkToWhatIsNoFileIsReplacedItself) {
   EXPECT_FALSE(fs::exists(dir / "nothing"));
 }
 
-TEST(AtomicFile, TheFolderIsSyncedAfterTheRename) {
-  TempDir dir;
-  std::vector<std::string> calls;
-  Save_Seam::Set_Hook([&](std::string_view call) {
-    calls.emplace_back(call);
-    return 0;
-  });
-  const auto failure = Write_File_Atomically(dir / "a.xml", "new");
-  Save_Seam::Set_Hook(nullptr);
-  ASSERT_EQ(failure, std::nullopt);
-  const auto rename = std::find(calls.begin(), calls.end(), "rename");
-  ASSERT_NE(rename, calls.end());
-  EXPECT_NE(std::find(rename, calls.end(), "fsync_dir"), calls.end());
-}
-
 // A killed save's temporary file goes at the next save of its file; one that another running
 // save holds, one just made, and another file's stay.
 TEST(AtomicFile, TemporaryFilesLeftBehindAreSweptButNotThoseInUse) {
@@ -134,10 +122,43 @@ TEST(AtomicFile, TemporaryFilesLeftBehindAreSweptButNotThoseInUse) {
   EXPECT_TRUE(fs::exists(other));
 }
 #else
-TEST(AtomicFile, FifosAndLocksOfOtherSaves) {
-  GTEST_SKIP() << "Windows has no FIFOs and no flock: a save there never meets either";
+// A killed save's temporary file goes at the next save of its file; one that another running
+// save holds open, one just made, and another file's stay.
+TEST(AtomicFile, TemporaryFilesLeftBehindAreSweptButNotThoseInUse) {
+  TempDir dir;
+  const auto left = dir.Write("a.xml.tmp-AbC123", "half");
+  const auto held = dir.Write("a.xml.tmp-Held00", "busy");
+  const auto other = dir.Write("b.xml.tmp-XyZ789", "other file's");
+  // A save writes its temporary file through a handle that shares nothing.
+  const HANDLE handle = ::CreateFileW(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  ASSERT_EQ(Write_File_Atomically(dir / "a.xml", "new"), std::nullopt);
+  EXPECT_TRUE(fs::exists(left)) << "a file just made may belong to a save that runs";
+  Save_Seam::Set_Stale_Age_Seconds(0);
+  ASSERT_EQ(Write_File_Atomically(dir / "a.xml", "newer"), std::nullopt);
+  Save_Seam::Set_Stale_Age_Seconds(2);
+  ::CloseHandle(handle);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(held));
+  EXPECT_TRUE(fs::exists(other));
 }
 #endif
+
+TEST(AtomicFile, TheFolderIsSyncedAfterTheRename) {
+  TempDir dir;
+  std::vector<std::string> calls;
+  Save_Seam::Set_Hook([&](std::string_view call) {
+    calls.emplace_back(call);
+    return 0;
+  });
+  const auto failure = Write_File_Atomically(dir / "a.xml", "new");
+  Save_Seam::Set_Hook(nullptr);
+  ASSERT_EQ(failure, std::nullopt);
+  const auto rename = std::find(calls.begin(), calls.end(), "rename");
+  ASSERT_NE(rename, calls.end());
+  EXPECT_NE(std::find(rename, calls.end(), "fsync_dir"), calls.end());
+}
 
 TEST(AtomicFile, EachKeptCopyGetsItsOwnNumber) {
   TempDir dir;

@@ -1,20 +1,23 @@
 // Fault injection over every writer: each system call of a save fails in turn (alone, and
 // together with every later call of the rollback), or the process is killed there. After each
 // trial every file is its old or its new version, a failed save of several files leaves them all
-// old, the caller was told, and a failed save leaves no file behind that was not there.
-#ifndef _WIN32
+// old, the caller was told, and a failed save leaves no file behind that was not there. The kills
+// and the full disk need fork and a mount namespace: those trials run on POSIX systems only.
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <sched.h>
 #include <set>
+#ifndef _WIN32
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "common/AtomicFile.h"
 #include "dali/Dali2AccessFile.h"
@@ -135,7 +138,7 @@ std::map<std::string, std::string> Contents(const fs::path &dir) {
   std::map<std::string, std::string> files;
   for (const auto &entry : fs::recursive_directory_iterator(dir))
     if (entry.is_regular_file())
-      files[fs::relative(entry.path(), dir).string()] = Bytes_In(dir, entry.path());
+      files[fs::relative(entry.path(), dir).generic_string()] = Bytes_In(dir, entry.path());
   return files;
 }
 
@@ -160,7 +163,7 @@ public:
       const int index = calls_++;
       if (index == fault.at) {
         if (fault.kill)
-          ::_exit(0);
+          std::_Exit(0);
         return fault.error;
       }
       if (fault.undo_fails_too && fault.at >= 0 && index > fault.at &&
@@ -178,12 +181,16 @@ private:
 
 class Save_Faults : public ::testing::TestWithParam<bool> {
 protected:
+#ifndef _WIN32
   // fsync on a tmpfs costs nothing; the trials need no disk.
   void SetUp() override {
     if (fs::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0)
       ::setenv("TMPDIR", "/dev/shm", 1);
   }
-  void TearDown() override { ::unsetenv("TMPDIR"); }
+  void TearDown() override {
+    ::unsetenv("TMPDIR");
+  }
+#endif
 
   // Runs the writer once without a fault: its new bytes and how many calls it makes.
   static std::map<std::string, std::string> New_Bytes(const Writer &writer, bool well_formed,
@@ -258,6 +265,7 @@ TEST_P(Save_Faults, EveryFileIsOldOrNewAndAFailureIsTold) {
   }
 }
 
+#ifndef _WIN32
 // A save killed at any call leaves every file old or new; the next save sweeps what it left.
 TEST_P(Save_Faults, AKilledSaveLeavesOldOrNewAndTheNextSaveSweepsItsTemporaryFiles) {
   const bool well_formed = GetParam();
@@ -296,11 +304,14 @@ TEST_P(Save_Faults, AKilledSaveLeavesOldOrNewAndTheNextSaveSweepsItsTemporaryFil
   }
 }
 
+#endif
+
 INSTANTIATE_TEST_SUITE_P(OldFiles, Save_Faults, ::testing::Values(true, false),
                          [](const auto &info) {
                            return info.param ? "WellFormed" : "NotWellFormed";
                          });
 
+#ifndef _WIN32
 // A small file system of its own, mounted in a mount namespace of this test process only.
 class Small_Disk : public ::testing::Test {
 protected:
@@ -381,13 +392,11 @@ TEST_F(Small_Disk, EveryWriterOnAFullDiskKeepsTheOldFileAndSaysWhy) {
   }
 }
 
-} // namespace
-
 #else
-#include <gtest/gtest.h>
-
-TEST(Save_Faults, FailEachCallOfASaveInTurn) {
-  GTEST_SKIP() << "the trials fail calls through the POSIX save seam, kill forked saves and "
-                  "mount a small tmpfs; Windows has none of these";
+TEST(Save_Faults, KilledSavesAndAFullDisk) {
+  GTEST_SKIP() << "the kill trials fork the save and the full disk is a tmpfs in a mount "
+                  "namespace; Windows has neither";
 }
 #endif
+
+} // namespace

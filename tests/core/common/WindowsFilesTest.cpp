@@ -46,13 +46,15 @@ TEST(WindowsFiles, APathBeyondMaxPathIsSavedOrRefusedWhole) {
     deep /= std::string(40, 'd');
   std::error_code ec;
   fs::create_directories(deep, ec);
-  if (ec)
+  if (ec) {
     GTEST_SKIP() << "this system makes no folder beyond MAX_PATH: " << ec.message();
+  }
   const fs::path file = deep / "ParGen.xml";
   ASSERT_FALSE(Write_File_Atomically(file, "old"));
   const auto failure = Write_File_Atomically(file, "new");
-  if (failure)
+  if (failure) {
     EXPECT_NE(failure->find("ParGen.xml"), std::string::npos) << *failure;
+  }
   EXPECT_EQ(Read_Whole_File(file), failure ? "old" : "new");
 }
 

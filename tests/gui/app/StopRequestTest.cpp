@@ -1,3 +1,4 @@
+#ifndef _WIN32
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -60,3 +61,12 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopRequest, testing::Values(SIGTERM, SIGINT),
                          });
 
 } // namespace
+#else
+#include <gtest/gtest.h>
+
+// A Windows GUI program has no console and gets no signals: Windows asks it to close through its
+// window, as its close button does.
+TEST(StopRequest, ClosesTheProgramAsCloseDoesAndSavesTheSettings) {
+  GTEST_SKIP() << "stop requests are POSIX signals; a Windows program is closed through its window";
+}
+#endif

@@ -12,6 +12,7 @@
 #include "shell/Workspace.h"
 #include "support/ProgramFixture.h"
 #include "support/core/ScriptedEcho.h"
+#include "support/core/SystemWords.h"
 #include "update/TFBoot.h"
 #include "widgets/FlatButton.h"
 
@@ -76,16 +77,17 @@ TEST_F(UpdateDeviceTest, ImageFileThatCannotBeWrittenShowsTheSystemsReasonAndNoW
   struct Case {
     const char *what;
     std::function<void(const fs::path &bin)> block;
-    const char *reason;
+    std::string reason;
   } cases[] = {
       {"a folder in place of bank.bin",
-       [](const fs::path &bin) { fs::create_directories(bin / "bank.bin" / "x"); }, "directory"},
+       [](const fs::path &bin) { fs::create_directories(bin / "bank.bin" / "x"); },
+       System_Words::Folder_In_The_Way()},
       {"a file in place of the bin folder",
        [](const fs::path &bin) {
          fs::remove_all(bin);
          std::ofstream(bin) << "in the way";
        },
-       "Not a directory"},
+       System_Words::File_In_The_Way()},
   };
   Start_With_Project();
   for (const Case &c : cases) {
@@ -118,7 +120,7 @@ TEST_F(UpdateDeviceTest, MissingUpdaterIsReportedWithItsReasonTheWindowStaysOpen
   }));
   EXPECT_TRUE(open_after);
   ASSERT_EQ(boxes.Messages(), std::vector<int>{2681});
-  EXPECT_NE(boxes.shown[0].text.find("No such file or directory"), std::string::npos)
+  EXPECT_NE(boxes.shown[0].text.find(System_Words::Missing_File()), std::string::npos)
       << boxes.shown[0].text;
   EXPECT_EQ(script.hosts.front(), "10.9.8.7");
   EXPECT_TRUE(fs::exists(dir / "Ethernet_Update.xml"));

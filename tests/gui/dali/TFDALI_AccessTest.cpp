@@ -22,6 +22,7 @@
 #include "localisation/Language.h"
 #include "shell/Workspace.h"
 #include "support/core/RecordingMessageBoxes.h"
+#include "support/core/SystemWords.h"
 #include "support/core/TempDir.h"
 #include "widgets/FlatButton.h"
 
@@ -279,7 +280,7 @@ TEST_F(TFDALI_AccessTest, AFailedWriteKeepsTheWindowOpenWithTheEdits) {
   window.Btn_SelectAll->click();
   window.Btn_OK->click();
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_NE(boxes.shown[0].text.find("No such file or directory"), std::string::npos);
+  EXPECT_NE(boxes.shown[0].text.find(System_Words::Missing_Folder()), std::string::npos);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(Shown()[10].Enable, "Y");
 }
@@ -311,7 +312,7 @@ TEST_F(TFDALI_AccessTest, AReadOnlyFileIsNotReplaced) {
   window.Btn_SelectAll->click();
   window.Btn_OK->click();
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_NE(boxes.shown[0].text.find("Permission denied"), std::string::npos)
+  EXPECT_NE(boxes.shown[0].text.find(System_Words::Denied()), std::string::npos)
       << boxes.shown[0].text;
   EXPECT_EQ(Stored(), old_devices);
   EXPECT_FALSE(std::filesystem::exists(dir / "DALI2_Access.xml"));

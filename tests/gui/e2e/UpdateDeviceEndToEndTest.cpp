@@ -127,9 +127,9 @@ TEST_F(UpdateDeviceEndToEnd, FromNewConfigurationToTheUpdater) {
 
   // Every file of the job was there when the updater ran, the images at their full sizes.
   std::map<std::string, long> expected_sizes = {
-      {(project / "bin/bank.bin").string(), 10496},
-      {(project / "bin/bank_ESP32_1.bin").string(), 2048},
-      {(project / "bin/bank_ESP32_2.bin").string(), 8448}};
+      {(project / "bin" / "bank.bin").string(), 10496},
+      {(project / "bin" / "bank_ESP32_1.bin").string(), 2048},
+      {(project / "bin" / "bank_ESP32_2.bin").string(), 8448}};
   for (const auto &[name, size] : maker_files)
     expected_sizes[(dir / "MASTER" / name).string()] = size;
   EXPECT_EQ(record->file_sizes, expected_sizes);

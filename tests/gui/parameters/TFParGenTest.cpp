@@ -16,6 +16,7 @@
 #include "parameters/TFParGen.h"
 #include "shell/Workspace.h"
 #include "support/core/RecordingMessageBoxes.h"
+#include "support/core/SystemWords.h"
 #include "support/core/TempDir.h"
 #include "widgets/FlatButton.h"
 
@@ -309,7 +310,7 @@ TEST_F(TFParGenTest, FailedSaveShowsTheReasonAndKeepsTheWindowOpen) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].kind, Kind::Error);
   EXPECT_EQ(boxes.shown[0].message, MessageBoxes::Platform_Text);
-  EXPECT_NE(boxes.shown[0].text.find("No such file or directory"), std::string::npos)
+  EXPECT_NE(boxes.shown[0].text.find(System_Words::Missing_Folder()), std::string::npos)
       << boxes.shown[0].text;
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.E_IP3->text(), "42");

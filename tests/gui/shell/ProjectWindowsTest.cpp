@@ -122,6 +122,9 @@ TEST_F(ProjectWindowsTest, OpenPreselectsTheActiveProjectIgnoringCase) {
 }
 
 TEST_F(ProjectWindowsTest, OpenPreselectsTheExactNameWhereLetterCaseTellsFoldersApart) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows does not tell folders apart by letter case: there is one folder";
+#endif
   Folders({"Plant", "plant", "PLANT"});
   dir.Write("Sorvane.xml", "<Conf_Settings><lastproj><projectname>plant</projectname>"
                            "</lastproj></Conf_Settings>");

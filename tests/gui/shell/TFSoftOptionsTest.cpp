@@ -51,7 +51,11 @@ TEST_F(TFSoftOptionsTest, ThirteenLanguagesMakeThreePagesAndReadOnlyFilesAreLeft
   for (int n = 1; n <= 13; ++n)
     Write_Language("Lang" + std::string(n < 10 ? "0" : "") + std::to_string(n), "");
   Write_Language("Locked", "");
-  chmod((dir / "LANGUAGE/Locked.lng").c_str(), 0444);
+  // No write bits: the read-only attribute on Windows.
+  std::filesystem::permissions(dir / "LANGUAGE/Locked.lng",
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
   QImage flag(48, 48, QImage::Format_RGB32);
   flag.fill(Qt::red);
   ASSERT_TRUE(flag.save(QString::fromStdString((dir / "LANGUAGE/Lang02.bmp").string()), "BMP"));

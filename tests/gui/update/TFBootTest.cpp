@@ -417,6 +417,10 @@ TEST_F(TFBootTest, HowTheUpdaterEndedShowsInALineOfTheWindow) {
 }
 
 TEST_F(TFBootTest, UpdaterThatCannotStartIsReportedWithTheReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the reasons are a POSIX system's (no execute bit, no wine for a Windows "
+                  "program); the Windows shell's own reasons are tested with the core";
+#else
   const fs::path updater = dir / "Ethernet_Update.exe";
   const struct {
     const char *what;
@@ -461,6 +465,7 @@ TEST_F(TFBootTest, UpdaterThatCannotStartIsReportedWithTheReason) {
     EXPECT_TRUE(window.Btn_Update->isEnabled());
     window.reject();
   }
+#endif
 }
 
 TEST_F(TFBootTest, JobFileThatCannotBeWrittenStopsBeforeTheUpdater) {

@@ -21,11 +21,13 @@ constexpr const char *Runs_Name = "updater.runs";
 #ifdef _WIN32
 
 // The program built from tests/windows/StandInUpdaterProgram.cpp, copied in.
-StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds, int)
+StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds, int exit_status)
     : dir_(dir), program_(dir / "Ethernet_Update.exe") {
   fs::copy_file(CF_STAND_IN_UPDATER, program_, fs::copy_options::overwrite_existing);
   std::ofstream(dir_ / "updater.seconds") << run_seconds;
+  std::ofstream(dir_ / "updater.status") << exit_status;
   fs::remove(dir_ / Record_Name);
+  fs::remove(dir_ / Runs_Name);
 }
 
 #else
@@ -66,12 +68,12 @@ StandInUpdater::StandInUpdater(const fs::path &dir, double run_seconds, int exit
   fs::remove(dir_ / Runs_Name);
 }
 
+#endif
+
 int StandInUpdater::Runs() const {
   const auto text = Read_Whole_File(dir_ / Runs_Name);
   return text ? static_cast<int>(std::count(text->begin(), text->end(), '\n')) : 0;
 }
-
-#endif
 
 std::optional<StandInUpdater::Record> StandInUpdater::Read() const {
   const auto text = Read_Whole_File(dir_ / Record_Name);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-// A stand-in for the maker's updater: a shell script written at DIR/Ethernet_Update.exe that
-// records its process id, its arguments, the job file it found beside itself and the size of
-// every file the job names, then stays running for a chosen time and exits with a chosen status.
-// Every start is also counted.
+// A stand-in for the maker's updater: a shell script (on Windows a small program) at
+// DIR/Ethernet_Update.exe that records its process id, its arguments, the job file it found
+// beside itself and the size of every file the job names, then stays running for a chosen time
+// and exits with a chosen status. Every start is also counted.
 class StandInUpdater {
 public:
   StandInUpdater(const std::filesystem::path &dir, double run_seconds, int exit_status = 0);
