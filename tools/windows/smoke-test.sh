@@ -42,11 +42,25 @@ wait_for_window() {
   echo "$id"
 }
 
-# Clicks at X Y of the window's client area.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.5
+# Clicks at X Y of the window's client area until the command after them succeeds (polled for
+# 10 s after each click). On a display without a window manager the first click on a window that
+# is not active may only make it active: up to three clicks.
+click_until() {
+  local window="$1" x="$2" y="$3"
+  shift 3
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    for _ in $(seq 50); do
+      "$@" && return 0
+      sleep 0.2
+    done
+  done
+  return 1
 }
+
+dali_is_open() { xdotool search --onlyvisible --name "^DALI Access$" >/dev/null 2>&1; }
+dali_is_closed() { ! dali_is_open; }
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
 
 (cd "$folder/CF20431" && exec wine ./cf20431.exe) >"$out/wine.log" 2>&1 &
 program=$!
@@ -55,36 +69,19 @@ main=$(wait_for_window "Configurator CF20431")
 sleep 1
 import -window root "$out/main-window.png"
 
-# DALI Access, then its OK: the two DALI project files are written.
-click "$main" 165 218
+# DALI Access, then its OK: the two DALI project files are written and the window closes.
+click_until "$main" 165 218 dali_is_open || fail "DALI Access did not open"
 dali=$(wait_for_window "^DALI Access$")
-[ -n "$dali" ] || fail "DALI Access did not open"
 sleep 1
 import -window root "$out/dali-access.png"
 # OK is the first button of the bottom row, 16..126 from the left, its middle 21 above the end.
 eval "$(xdotool getwindowgeometry --shell "$dali")"
-click "$dali" 71 $((HEIGHT - 21))
-for _ in $(seq 50); do
-  [ -f "$project/DALI_Access.xml" ] && [ -f "$project/DALI2_Access.xml" ] && break
-  sleep 0.2
-done
+click_until "$dali" 71 $((HEIGHT - 21)) dali_is_closed || fail "OK did not close DALI Access"
 [ -f "$project/DALI_Access.xml" ] && [ -f "$project/DALI2_Access.xml" ] ||
   fail "OK in DALI Access did not write DALI_Access.xml and DALI2_Access.xml"
-# The files are written before the window closes; it stands over the close button until then.
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name "^DALI Access$" >/dev/null 2>&1 || break
-  sleep 0.2
-done
-xdotool search --onlyvisible --name "^DALI Access$" >/dev/null 2>&1 &&
-  fail "DALI Access stayed open after OK"
 
 # The close button of the main window ends the program and writes the settings.
-click "$main" 657 33
-for _ in $(seq 100); do
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$program" 2>/dev/null && fail "the close button did not end the program"
+click_until "$main" 657 33 program_ended || fail "the close button did not end the program"
 status=0
 wait "$program" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
