@@ -212,6 +212,9 @@ build_qt() {
 
 key_of() { sha256sum | cut -c1-16; }
 
+# Sourced (by tests/tools/windows_deps_test.sh): the functions only.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
+
 mingw=$(host_version g++-mingw-w64-x86-64-posix)
 libraries_key=$({
   printf '%s\n' "${LIBRARIES[@]}" "$mingw"
