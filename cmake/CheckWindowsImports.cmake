@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when the Windows program PROGRAM imports a DLL that Windows itself does not bring: such a
-# program would not start on a machine where only the unpacked folder is. OBJDUMP is mingw's.
-# Run: cmake -DOBJDUMP=... -DPROGRAM=... -P CheckWindowsImports.cmake
+# program would not start on a machine where only the unpacked folder is. With SUBSYSTEM ("Windows
+# GUI" or "Windows CUI") it also fails when the program is of the other kind: a GUI program built
+# as a console program opens a console window beside its own. OBJDUMP is mingw's.
+# Run: cmake -DOBJDUMP=... -DPROGRAM=... [-DSUBSYSTEM=...] -P CheckWindowsImports.cmake
 set(system_dlls
     advapi32 authz bcrypt comctl32 comdlg32 crypt32 d2d1 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32
     iphlpapi kernel32 mpr msvcrt netapi32 ntdll ole32 oleaut32 rpcrt4 secur32 setupapi shcore
@@ -9,6 +11,10 @@ set(system_dlls
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} could not read ${PROGRAM}")
+endif()
+if(SUBSYSTEM AND NOT dump MATCHES "Subsystem[ \t]+[0-9a-fA-F]+[ \t]+\\(${SUBSYSTEM}\\)")
+  string(REGEX MATCH "Subsystem[ \t]+[0-9a-fA-F]+[^\r\n]*" found "${dump}")
+  message(FATAL_ERROR "${PROGRAM} is not a ${SUBSYSTEM} program: ${found}")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
 if(NOT lines)
