@@ -87,6 +87,10 @@ int Run_History(const fs::path &project_dir, bool json, std::ostream &out, std::
     return Usage_Error(Command_Named("history"), "\"" + Utf8_Of(project_dir) + "\" is not a folder",
                        err);
   const Update_History history = List_Update_History(project_dir);
+  if (!history.Problem.empty()) {
+    err << "cf20431-cli history: " << history.Problem << '\n';
+    return Exit_Failure;
+  }
   const Since_Last_Update since = Changes_Since_Last_Update(project_dir, history);
   if (json) {
     Print_Json(since, history, out);

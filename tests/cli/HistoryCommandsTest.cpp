@@ -59,6 +59,18 @@ TEST_F(HistoryCommands, ListsNewestFirstAfterTheChangedSinceLine) {
             "unchanged since the last update (record 1)");
 }
 
+// A history folder that cannot be listed is an error, not "never updated".
+TEST_F(HistoryCommands, AHistoryThatCannotBeListedIsAnErrorNotNeverUpdated) {
+  project.Write("history", "a file where the folder belongs");
+  const CliRun run = Run_Cli("history " + dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("history\" is not a folder"), std::string::npos) << run.err;
+  const CliRun restore = Run_Cli("restore " + dir + " 1");
+  EXPECT_EQ(restore.status, 1);
+  EXPECT_NE(restore.err.find("is not a folder"), std::string::npos) << restore.err;
+}
+
 TEST_F(HistoryCommands, JsonHoldsRecordsChangesAndSkipped) {
   EXPECT_EQ(Run_Cli("history " + dir + " --json").out,
             "{\n  \"since_last_update\": {\"record\": null, \"changes\": null},\n"

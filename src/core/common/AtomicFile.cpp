@@ -308,6 +308,21 @@ std::optional<std::string> Write_File_Atomically(const fs::path &target, std::st
   return std::nullopt;
 }
 
+std::optional<std::string> Remove_File(const fs::path &target) {
+  Target_State state = Target_State::Missing;
+  bool is_link = false;
+  std::error_code error = Save_Calls::Look_At(target, state, is_link);
+  if (!error && state == Target_State::Missing)
+    return std::nullopt;
+  if (!error)
+    error = Checked("unlink", [&] { return Save_Calls::Remove(target); });
+  if (!error)
+    error = Checked("fsync_dir", [&] { return Save_Calls::Sync_Folder(Folder_Of(target)); });
+  if (error)
+    return Describe_Failure(target, error);
+  return std::nullopt;
+}
+
 fs::path Free_Unreadable_Copy_Name(const fs::path &file) {
   std::error_code ec;
   for (int number = 1;; ++number) {

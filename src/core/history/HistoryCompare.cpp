@@ -123,6 +123,10 @@ std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_refe
     return std::nullopt;
   }
   const Update_History history = List_Update_History(project_dir);
+  if (!history.Problem.empty()) {
+    error = history.Problem;
+    return std::nullopt;
+  }
   const int number = last ? static_cast<int>(history.Records.size()) : std::stoi(which);
   for (const History_Entry &entry : history.Records)
     if (entry.Number == number)

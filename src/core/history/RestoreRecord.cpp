@@ -32,6 +32,10 @@ void Put_Back(const std::vector<Present_File> &replaced) {
 Restore_Result Restore_Record(const fs::path &project_dir, int number) {
   Restore_Result result;
   const Update_History history = List_Update_History(project_dir);
+  if (!history.Problem.empty()) {
+    result.Problem = history.Problem;
+    return result;
+  }
   const History_Entry *chosen = nullptr;
   for (const History_Entry &entry : history.Records)
     if (entry.Number == number)
@@ -75,11 +79,10 @@ Restore_Result Restore_Record(const fs::path &project_dir, int number) {
   for (const Present_File &file : present) {
     const auto recorded = content->Project_Files.find(file.Path.filename().string());
     std::optional<std::string> failure;
-    std::error_code ec;
     if (recorded != content->Project_Files.end())
       failure = Write_File_Atomically(file.Path, recorded->second);
-    else if (file.Bytes && !fs::remove(file.Path, ec))
-      failure = "Cannot remove \"" + Utf8_Of(file.Path) + "\": " + ec.message();
+    else if (file.Bytes)
+      failure = Remove_File(file.Path);
     if (failure) {
       Put_Back(replaced);
       result.Problem = *failure + ". The project files were put back as they were; record " +

@@ -63,6 +63,11 @@ std::optional<History_Entry> Check_Record(const fs::path &history_dir, const std
                                                       : "it is not a folder";
     return std::nullopt;
   }
+  // A manifest that is a link could make any file of the disk pass for a record.
+  if (fs::symlink_status(folder / Manifest_File_Name, ec).type() == fs::file_type::symlink) {
+    problem = std::string("its ") + Manifest_File_Name + " is a link, not a file of the record";
+    return std::nullopt;
+  }
   const Input_File manifest_file = Read_Input_File(folder / Manifest_File_Name, Manifest_Input);
   if (!manifest_file.Read()) {
     problem =
@@ -100,14 +105,39 @@ std::optional<History_Entry> Check_Record(const fs::path &history_dir, const std
   return History_Entry{0, name, std::move(*manifest)};
 }
 
-// Names of the folders under history/, hidden ones left out.
-std::vector<std::string> Folder_Names(const fs::path &history_dir) {
-  std::vector<std::string> names;
+// Why the history folder is none of the project's own (a link leads to another project's
+// records, or anywhere), or empty when it is a folder or not there at all.
+std::string History_Folder_Problem(const fs::path &history_dir) {
   std::error_code ec;
-  for (fs::directory_iterator it(history_dir, ec), end; !ec && it != end; it.increment(ec)) {
+  const fs::file_status status = fs::symlink_status(history_dir, ec);
+  if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::directory)
+    return {};
+  if (ec)
+    return "cannot look at \"" + Utf8_Of(history_dir) + "\": " + ec.message();
+  return "\"" + Utf8_Of(history_dir) + "\" is " +
+         (status.type() == fs::file_type::symlink ? "a link, not the project's own history folder"
+                                                  : "not a folder");
+}
+
+// Names of the folders under history/, hidden ones left out; `problem` says why the folder
+// could not be listed.
+std::vector<std::string> Folder_Names(const fs::path &history_dir, std::string &problem) {
+  std::vector<std::string> names;
+  problem = History_Folder_Problem(history_dir);
+  if (!problem.empty())
+    return names;
+  std::error_code ec;
+  fs::directory_iterator it(history_dir, ec);
+  if (ec == std::errc::no_such_file_or_directory)
+    return names;
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::string name = Utf8_Of(it->path().filename());
     if (!name.empty() && name[0] != '.')
       names.push_back(std::move(name));
+  }
+  if (ec) {
+    problem = "cannot read \"" + Utf8_Of(history_dir) + "\": " + ec.message();
+    names.clear();
   }
   return names;
 }
@@ -145,6 +175,10 @@ std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Mani
                                         std::string &problem) {
   const fs::path history_dir = History_Dir(project_dir);
   std::error_code ec;
+  if (std::string refused = History_Folder_Problem(history_dir); !refused.empty()) {
+    problem = std::move(refused);
+    return std::nullopt;
+  }
   fs::create_directories(history_dir, ec);
   if (ec) {
     problem = "cannot create \"" + Utf8_Of(history_dir) + "\": " + ec.message();
@@ -237,7 +271,7 @@ bool Is_Record_Name(const std::string &name) {
 Update_History List_Update_History(const fs::path &project_dir) {
   Update_History history;
   const fs::path history_dir = History_Dir(project_dir);
-  std::vector<std::string> names = Folder_Names(history_dir);
+  std::vector<std::string> names = Folder_Names(history_dir, history.Problem);
   std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
     const bool a_ours = Is_Record_Name(a), b_ours = Is_Record_Name(b);
     if (a_ours != b_ours)
@@ -259,7 +293,9 @@ Update_History List_Update_History(const fs::path &project_dir) {
 
 std::optional<History_Entry> Last_Configuration_Update(const fs::path &project_dir) {
   const fs::path history_dir = History_Dir(project_dir);
-  std::vector<std::string> names = Folder_Names(history_dir);
+  // A history folder that cannot be listed has no last update to show.
+  std::string unlisted;
+  std::vector<std::string> names = Folder_Names(history_dir, unlisted);
   std::erase_if(names, [](const std::string &name) { return !Is_Record_Name(name); });
   std::sort(names.begin(), names.end(), Newer);
   for (const std::string &name : names) {

@@ -38,12 +38,16 @@ struct Update_History {
   // Newest first.
   std::vector<History_Entry> Records;
   std::vector<Skipped_Record> Skipped;
+  // Why the history folder could not be listed (it is a link, no folder, or unreadable): then
+  // nothing is known of the records, which is not "never updated". Empty when it was listed or
+  // when the project has no history folder.
+  std::string Problem;
 };
 
 // Every readable record of the project, newest first. A folder that is no record (a foreign
-// name, a link, a missing or damaged manifest, a file missing or of the wrong size) is left out
-// with a note; hidden names (a record being written) are left out silently. Only the manifests
-// are read, and the files' sizes looked at, so a long history lists fast.
+// name, a link, a missing, linked or damaged manifest, a file missing or of the wrong size) is
+// left out with a note; hidden names (a record being written) are left out silently. Only the
+// manifests are read, and the files' sizes looked at, so a long history lists fast.
 Update_History List_Update_History(const std::filesystem::path &project_dir);
 
 // The newest readable record that sent the configuration to the device; nothing when there is

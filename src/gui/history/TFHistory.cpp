@@ -105,6 +105,8 @@ void TFHistory::FormShow() {
   }
   // The notes of the records left out: the first in the line, all of them in its hint.
   QStringList skipped;
+  if (!History.Problem.empty())
+    skipped << Q(History.Problem);
   for (const Skipped_Record &record : History.Skipped)
     skipped << Q(Fill_Texts(workspace_.Message(M::Skipped_Record), {record.Name, record.Reason}));
   L_Skipped->setText(skipped.isEmpty() ? QString() : skipped.front());

@@ -176,6 +176,10 @@ TEST_F(UpdateHistoryTest, DamagedAndForeignRecordsAreLeftOutWithANote) {
 #ifndef _WIN32
   // A link named like a record, pointing at a record elsewhere (Windows: links need a privilege).
   fs::create_directory_symlink(good_dir, History() / "20250101-000007");
+  // A record whose manifest is a link: any file of the disk could pass for one.
+  const fs::path linked_manifest = copy_as("20250101-000009");
+  fs::remove(linked_manifest / "record.xml");
+  fs::create_symlink(good_dir / "record.xml", linked_manifest / "record.xml");
 #endif
   // A hidden folder: a record being written, left out silently.
   copy_as(".new-20250101-000008");
@@ -185,7 +189,7 @@ TEST_F(UpdateHistoryTest, DamagedAndForeignRecordsAreLeftOutWithANote) {
   EXPECT_EQ(history.Records[0].Name, good);
   EXPECT_EQ(history.Records[0].Number, 1);
 #ifndef _WIN32
-  const size_t links = 1;
+  const size_t links = 2;
 #else
   const size_t links = 0;
 #endif
@@ -202,11 +206,48 @@ TEST_F(UpdateHistoryTest, DamagedAndForeignRecordsAreLeftOutWithANote) {
                    [](const Skipped_Record &s) { return s.Name == "20250101-000007"; });
   ASSERT_NE(link, history.Skipped.end());
   EXPECT_EQ(link->Reason, "it is a link, not a record folder");
+  const auto manifest_link =
+      std::find_if(history.Skipped.begin(), history.Skipped.end(),
+                   [](const Skipped_Record &s) { return s.Name == "20250101-000009"; });
+  ASSERT_NE(manifest_link, history.Skipped.end());
+  EXPECT_EQ(manifest_link->Reason, "its record.xml is a link, not a file of the record");
 #endif
 
   Update(0, "10.0.0.2");
   EXPECT_EQ(List().Records.size(), 2u);
   EXPECT_EQ(Changes_Since_Last_Update(project.Path()).Last->Manifest.Device_Address, "10.0.0.2");
+}
+
+// A history folder that is a link (to another project's records, or anywhere) or no folder at all
+// is not this project's history: the listing says so instead of "never updated", and no record
+// is read from it, restored from it or written into it.
+TEST_F(UpdateHistoryTest, AHistoryFolderThatIsALinkOrNoFolderIsNeitherReadNorWritten) {
+#ifndef _WIN32
+  Test_Project other;
+  other.Write("ParGen.xml", Par_Gen("9"));
+  ASSERT_TRUE(Compile_Project(other.Files(), other.Bin()).Ok());
+  ASSERT_EQ(Record_Update(other.Path(), {"10.0.0.9", 0, true, "exit status 0"}), std::nullopt);
+  fs::create_directory_symlink(History_Dir(other.Path()), History());
+  Update_History history = List();
+  EXPECT_TRUE(history.Records.empty());
+  EXPECT_NE(history.Problem.find("is a link, not the project's own history folder"),
+            std::string::npos)
+      << history.Problem;
+  const Restore_Result restore = Restore_Record(project.Path(), 1);
+  EXPECT_FALSE(restore.Ok);
+  EXPECT_EQ(restore.Problem, history.Problem);
+  ASSERT_TRUE(Compile_Project(project.Files(), project.Bin()).Ok());
+  const auto failure = Record_Update(project.Path(), {"127.0.0.1", 0, true, "exit status 0"});
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("is a link"), std::string::npos) << *failure;
+  EXPECT_EQ(List_Update_History(other.Path()).Records.size(), 1u)
+      << "a record was written into the other project";
+  fs::remove(History());
+#endif
+  Write_File_Atomically(History(), "not a folder");
+  const Update_History in_place = List();
+  EXPECT_TRUE(in_place.Records.empty());
+  EXPECT_NE(in_place.Problem.find("is not a folder"), std::string::npos) << in_place.Problem;
 }
 
 TEST_F(UpdateHistoryTest, AlteredFileOfTheRightSizeIsNotUsed) {
@@ -253,6 +294,23 @@ TEST_F(UpdateHistoryTest, RestoreKeepsThePresentStateFirst) {
   EXPECT_EQ(List().Records.size(), 4u);
   // A kept record is no update: the line still speaks of update 2.
   EXPECT_EQ(Changes_Since_Last_Update(project.Path()).Last->Manifest.Device_Address, "10.0.0.2");
+}
+
+// A project file the record does not hold is removed by a restore, unless it is read-only (its
+// write bits clear): then it is refused as any write of it is, and nothing is restored.
+TEST_F(UpdateHistoryTest, RestoreRefusesToRemoveAReadOnlyFile) {
+  fs::remove(project.Path() / "DALI2_Access.xml");
+  Update(0, "10.0.0.1");
+  project.Write("ParGen.xml", Par_Gen("99"));
+  project.Write("DALI2_Access.xml", Dali2_Access);
+  const fs::path rules = project.Path() / "DALI2_Access.xml";
+  fs::permissions(rules, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Restore_Result restore = Restore_Record(project.Path(), 1);
+  EXPECT_FALSE(restore.Ok);
+  EXPECT_NE(restore.Problem.find("DALI2_Access.xml"), std::string::npos) << restore.Problem;
+  EXPECT_EQ(Read_Whole_File(rules), Dali2_Access);
+  EXPECT_EQ(Read_Whole_File(project.Path() / "ParGen.xml"), Par_Gen("99"))
+      << "the files were not put back as they were";
 }
 
 TEST_F(UpdateHistoryTest, RecordsAsDiffSides) {
