@@ -274,6 +274,9 @@ std::optional<Files_Save_Failure> Fail(std::vector<Pending> &pending, const File
 } // namespace
 
 std::optional<Files_Save_Failure> Write_Files_Atomically(const std::vector<File_Save> &files) {
+  for (const File_Save &file : files)
+    if (!file.Refusal.empty())
+      return Files_Save_Failure{file.Refusal, file.Target, true};
   std::vector<Pending> pending;
   pending.reserve(files.size());
   const bool rollback_needed = files.size() > 1;

@@ -22,6 +22,9 @@ struct File_Save {
   // name is taken), for a file the program could not read. The copy is a second name of the old
   // file, so it costs no disk space and never the original.
   bool Keep_Old = false;
+  // Not empty: the file must not be written, for this reason (its old bytes could not be read to
+  // decide whether they are to be kept). The whole save is refused before anything is written.
+  std::string Refusal = {};
 };
 
 // Writes one file. Returns the system's reason on failure, nothing on success.

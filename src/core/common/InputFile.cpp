@@ -39,6 +39,23 @@ Input_File Refused(std::string reason, bool regular_file = false) {
   return Refused(std::strerror(error), regular_file);
 }
 
+Input_Seam::Hook &Read_Hook() {
+  static Input_Seam::Hook hook;
+  return hook;
+}
+
+// A read of an opened file that failed.
+Input_File Read_Failure(std::string reason) {
+  Input_File file = Refused(std::move(reason), true);
+  file.Read_Failed = true;
+  return file;
+}
+
+// The error the test seam sets for a read of `path`; 0 when there is none.
+int Injected_Read_Error(const fs::path &path) {
+  return Read_Hook() ? Read_Hook()(path) : 0;
+}
+
 std::optional<std::string> Size_Problem(std::uint64_t size, const Input_Kind &kind) {
   if (kind.Size_Problem)
     if (auto problem = kind.Size_Problem(size))
@@ -163,8 +180,10 @@ Input_File Read_Input_File(const fs::path &path, const Input_Kind &kind) {
   if (auto problem = Size_Problem(size, kind))
     return Refused(std::move(*problem), true);
   Input_File file;
+  if (const int injected = Injected_Read_Error(path))
+    return Read_Failure(std::strerror(injected));
   if (!Read_All(fd.Get(), file.Bytes, size, kind.Max_Bytes))
-    return System_Refusal(errno, true);
+    return Read_Failure(std::strerror(errno));
   // The file changed while it was read: judge what was read.
   if (file.Bytes.size() != size)
     if (auto problem = Size_Problem(file.Bytes.size(), kind))
@@ -183,12 +202,20 @@ Input_File Read_Input_File(const fs::path &path, const Input_Kind &kind) {
   std::ifstream in(path, std::ios::binary);
   Input_File file;
   file.Bytes.resize(static_cast<size_t>(size));
+  if (const int injected = Injected_Read_Error(path))
+    return Read_Failure(std::strerror(injected));
   if (!in || !in.read(file.Bytes.data(), static_cast<std::streamsize>(size)))
-    return Refused("it cannot be read", true);
+    return Read_Failure("it cannot be read");
   file.Status = Input_Status::Read;
   return file;
 #endif
 }
+
+namespace Input_Seam {
+void Set_Hook(Hook hook) {
+  Read_Hook() = std::move(hook);
+}
+} // namespace Input_Seam
 
 Input_File Read_Input_Start(const fs::path &path, std::size_t count) {
 #ifndef _WIN32

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,11 +43,21 @@ struct Input_File {
   // A regular file refused only for its size or its permissions: its bytes exist and are kept
   // when the file is replaced.
   bool Regular_File = false;
+  // The file opened, then reading it failed (an I/O error): nothing can be said of its bytes,
+  // which may well be fine. An error, never a sign of a damaged file.
+  bool Read_Failed = false;
 
   bool Read() const { return Status == Input_Status::Read; }
 };
 
 Input_File Read_Input_File(const std::filesystem::path &path, const Input_Kind &kind);
+
+// For tests: makes a read of a file that opened fail with the error the hook returns for its
+// path (0: the read goes on), as a disk that fails now and then would.
+namespace Input_Seam {
+using Hook = std::function<int(const std::filesystem::path &path)>;
+void Set_Hook(Hook hook);
+} // namespace Input_Seam
 
 // The first `count` bytes of a file, fewer when it is shorter: enough to tell what kind of file
 // it is. The same checks as Read_Input_File, without its size limit.

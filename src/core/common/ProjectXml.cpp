@@ -68,18 +68,6 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
   return load;
 }
 
-bool Must_Keep_Old(const fs::path &file, unsigned int parse_options) {
-  // An existing file that cannot be used was reported when it was loaded; what it holds is
-  // kept before it is replaced, so nothing is lost without the user's knowing.
-  const Input_File old = Read_Input_File(file, Project_Input);
-  if (old.Read()) {
-    pugi::xml_document doc;
-    return !doc.load_buffer(old.Bytes.data(), old.Bytes.size(), parse_options);
-  }
-  // Too large (or not permitted) to read: its bytes exist all the same.
-  return old.Status == Input_Status::Refused && old.Regular_File;
-}
-
 std::optional<std::string> Save_Project_Xml(const fs::path &file, std::string_view bytes,
                                             unsigned int parse_options) {
   if (auto failure = Write_Files_Atomically({Project_Xml_Save(file, bytes, parse_options)}))
@@ -89,5 +77,20 @@ std::optional<std::string> Save_Project_Xml(const fs::path &file, std::string_vi
 
 File_Save Project_Xml_Save(const fs::path &file, std::string_view bytes,
                            unsigned int parse_options) {
-  return {file, bytes, Must_Keep_Old(file, parse_options)};
+  // An existing file that cannot be used was reported when it was loaded; what it holds is
+  // kept before it is replaced, so nothing is lost without the user's knowing.
+  File_Save save{file, bytes, false};
+  const Input_File old = Read_Input_File(file, Project_Input);
+  if (old.Read()) {
+    pugi::xml_document doc;
+    save.Keep_Old = !doc.load_buffer(old.Bytes.data(), old.Bytes.size(), parse_options);
+  } else if (old.Read_Failed) {
+    // A read that failed says nothing of the bytes: they are neither taken for damaged and set
+    // aside nor replaced unseen.
+    save.Refusal = Input_Problem(file, old) + " Nothing was written.";
+  } else {
+    // Too large (or not permitted) to read: its bytes exist all the same.
+    save.Keep_Old = old.Status == Input_Status::Refused && old.Regular_File;
+  }
+  return save;
 }

@@ -29,7 +29,8 @@ std::optional<std::string> Project_File_Problem(const std::filesystem::path &fil
 
 // Replaces `file` atomically with `bytes`. When the file there cannot be parsed or read, its
 // bytes are first kept beside it (file + ".unreadable", numbered when taken); if that copy
-// cannot be made nothing is replaced. Returns the system's reason on failure.
+// cannot be made nothing is replaced. A read of it that fails (an I/O error) refuses the save:
+// such a file is not known to be damaged. Returns the system's reason on failure.
 std::optional<std::string> Save_Project_Xml(const std::filesystem::path &file,
                                             std::string_view bytes, unsigned int parse_options);
 

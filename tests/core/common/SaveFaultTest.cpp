@@ -20,6 +20,7 @@
 #endif
 
 #include "common/AtomicFile.h"
+#include "common/InputFile.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DaliFilesSave.h"
@@ -263,6 +264,28 @@ TEST_P(Save_Faults, EveryFileIsOldOrNewAndAFailureIsTold) {
         }
       }
   }
+}
+
+// A read of an old file that fails while the import saves (the disk failed once: the same file
+// read well a moment before, for the list of changes) is an error: the import is refused, no
+// file is written and no copy is set aside as if the file were damaged.
+TEST(Read_Faults, AReadThatFailsDuringAnImportRefusesItAndKeepsNoCopy) {
+  TempDir dir;
+  const Writer import = Writers().back();
+  ASSERT_STREQ(import.name, "import");
+  Write_Old(dir, import, true);
+  const auto before = Contents(dir.Path());
+  int reads = 0;
+  Input_Seam::Set_Hook([&](const fs::path &path) {
+    return path.filename() == "DALI2_Access.xml" && ++reads == 2 ? EIO : 0;
+  });
+  const Save_Result result = import.save(dir.Path());
+  Input_Seam::Set_Hook(nullptr);
+  ASSERT_EQ(reads, 2) << "the failing read was not reached";
+  ASSERT_TRUE(result) << "the import went on over a file it could not read";
+  EXPECT_NE(result->find("DALI2_Access.xml"), std::string::npos) << *result;
+  EXPECT_NE(result->find(std::strerror(EIO)), std::string::npos) << *result;
+  EXPECT_EQ(Contents(dir.Path()), before) << "a file was written or a copy kept";
 }
 
 #ifndef _WIN32
