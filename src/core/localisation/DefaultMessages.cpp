@@ -414,6 +414,7 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2769, "Nothing was restored: %s"},
     {2770, "Put the project files of the selected record back"},
     {2771, "The update was not recorded: %s"},
+    {2772, "The updater started before is still running. Start the next update once it has ended."},
 };
 
 static constexpr bool Strictly_Ascending_In_Range() {

@@ -119,13 +119,17 @@ Program_Run Start_Program(const std::filesystem::path &NomeSW, const std::string
       break;
     std::this_thread::sleep_for(Poll_Step);
   }
-  // Given up waiting: the program goes on, and a thread of its own collects it when it ends.
-  std::thread([child] {
+  // Given up waiting: the program goes on, and a thread of its own collects it when it ends and
+  // then says so.
+  auto runs_on = std::make_shared<std::atomic<bool>>(true);
+  std::thread([child, runs_on] {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    runs_on->store(false);
   }).detach();
   run.Result = Program_Run::Outcome::Still_Running;
+  run.Runs_On = std::move(runs_on);
   return run;
 }
 
@@ -185,8 +189,19 @@ Program_Run Start_Program(const std::filesystem::path &NomeSW, const std::string
       run.Result = Program_Run::Outcome::Still_Running;
       break;
     }
+  if (run.Result == Program_Run::Outcome::Still_Running) {
+    // The program goes on; a thread of its own says when it has ended.
+    auto runs_on = std::make_shared<std::atomic<bool>>(true);
+    std::thread([process = request.hProcess, runs_on] {
+      WaitForSingleObject(process, INFINITE);
+      CloseHandle(process);
+      runs_on->store(false);
+    }).detach();
+    run.Runs_On = std::move(runs_on);
+    return run;
+  }
   DWORD code = 0;
-  if (run.Result == Program_Run::Outcome::Ended && GetExitCodeProcess(request.hProcess, &code))
+  if (GetExitCodeProcess(request.hProcess, &code))
     run.Exit_Status = static_cast<int>(code);
   CloseHandle(request.hProcess);
   return run;

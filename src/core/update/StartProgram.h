@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 // How long Start_Program waits for the program it started.
@@ -24,8 +26,12 @@ struct Program_Run {
   bool Needs_Wine = false;
   // The program is a Windows program and was started through wine.
   bool Through_Wine = false;
+  // Still_Running: true for as long as the program left running runs.
+  std::shared_ptr<const std::atomic<bool>> Runs_On;
 
   bool Started() const { return Result != Outcome::Not_Started; }
+  // The program was left running at the limit and has not ended since.
+  bool Left_Running() const { return Runs_On && Runs_On->load(); }
 };
 
 // Starts `NomeSW` directly, without a shell, and waits until it ends or `limit` has passed,

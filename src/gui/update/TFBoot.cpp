@@ -43,6 +43,7 @@ constexpr int Message_Updater_Needs_Wine = 2682;
 constexpr int Message_Updater_Exit_Status = 2683;
 constexpr int Message_Updater_Signal = 2684;
 constexpr int Message_Updater_Still_Running = 2685;
+constexpr int Message_Updater_Still_Busy = 2772;
 // The state line fills the address panel right of the four fields.
 constexpr QRect Updater_State_Place(254, 4, Client_Width - 254 - 8, Address_Height - 6);
 
@@ -212,6 +213,11 @@ bool TFBoot::Send_Ping(std::string *error) {
 void TFBoot::Btn_UpdateClick() {
   if (Form_Type != Ethernet_Mode || !Btn_Update->isEnabled())
     return;
+  // The updater started before still works on the device with its job: nothing new starts.
+  if (Updater_Runs_On && Updater_Runs_On->load()) {
+    boxes_.Warning(Message_Updater_Still_Busy, workspace_.Message(Message_Updater_Still_Busy));
+    return;
+  }
   // No second check may start inside this one while the window answers during the pauses.
   Btn_Update->setEnabled(false);
   Show_Updater_State("");
@@ -256,6 +262,7 @@ void TFBoot::Run_Updater(const Update_Choice &choice) {
   L_Updater_State->repaint();
   const std::filesystem::path updater = workspace_.Exe_Dir / Updater_File_Name;
   const Program_Run run = Start_Program(updater, "", 0, Updater_Limit);
+  Updater_Runs_On = run.Runs_On;
   // Presses made during the wait are still queued: they meet the disabled button now and start
   // nothing.
   QCoreApplication::processEvents();

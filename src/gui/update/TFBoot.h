@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -48,6 +49,9 @@ public:
   std::unique_ptr<Echo_Client> Ping;
   std::function<std::chrono::milliseconds()> Tick;
   std::chrono::milliseconds Updater_Limit;
+  // An updater left running at the limit, for as long as it runs: no second one starts beside
+  // it, over its job file.
+  std::shared_ptr<const std::atomic<bool>> Updater_Runs_On;
 
   TitlePanel *P_Title = nullptr;
   QWidget *P_IP_Address = nullptr, *P_Options = nullptr, *P_Buttons = nullptr;

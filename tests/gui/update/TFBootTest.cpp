@@ -375,6 +375,45 @@ TEST_F(TFBootTest, PressesWhileTheUpdaterRunsStartNothingAndTheWindowSaysItRuns)
   EXPECT_EQ(updater.Runs(), 2);
 }
 
+// An updater left running at the limit still works on the device with its job: Execute starts no
+// second one beside it, over its job file, until the first has ended.
+TEST_F(TFBootTest, ExecuteStartsNothingWhileAnUpdaterLeftRunningStillRuns) {
+  fs::create_directories(workspace.Project_Dir);
+  ASSERT_TRUE(Compile_Project(workspace).Ok());
+  StandInUpdater updater(dir.Path(), 2);
+  window.Updater_Limit = std::chrono::milliseconds(300);
+  Scripted({ScriptedEcho::Answer});
+  Show();
+  Set_Fields({"127", "0", "0", "1"});
+  QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+  ASSERT_TRUE(boxes.shown.empty());
+  const auto job = Read_Whole_File(dir / "Ethernet_Update.xml");
+  ASSERT_TRUE(job);
+
+  Scripted({ScriptedEcho::Answer});
+  Set_Fields({"127", "0", "0", "2"});
+  QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+  ASSERT_EQ(boxes.Messages(), std::vector<int>{2772});
+  EXPECT_EQ(boxes.shown[0].text, "The updater started before is still running. Start the next "
+                                 "update once it has ended.");
+  EXPECT_EQ(Read_Whole_File(dir / "Ethernet_Update.xml"), job) << "the job file was rewritten";
+  EXPECT_EQ(updater.Runs(), 1);
+
+  // Once it has ended, Execute updates again.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (window.Updater_Runs_On->load() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_FALSE(window.Updater_Runs_On->load()) << "the first updater never ended";
+  boxes.shown.clear();
+  window.Updater_Limit = std::chrono::milliseconds(5000);
+  updater = StandInUpdater(dir.Path(), 0);
+  Scripted({ScriptedEcho::Answer});
+  QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(updater.Runs(), 1);
+  EXPECT_NE(Read_Whole_File(dir / "Ethernet_Update.xml"), job);
+}
+
 TEST_F(TFBootTest, HowTheUpdaterEndedShowsInALineOfTheWindow) {
   // Update Device UDP compiles the project before it shows the window.
   fs::create_directories(workspace.Project_Dir);
