@@ -18,7 +18,7 @@ std::string Option_Text(const Record_Manifest &manifest) {
   return English_Messages().Text(First_Update_Option_Message + manifest.Update_Option);
 }
 
-std::string Since_Line(const Since_Last_Update &since) {
+std::string Last_Update_Words(const Since_Last_Update &since) {
   if (!since.Last)
     return "never updated: no record sent the configuration";
   const std::string record = "record " + std::to_string(since.Last->Number);
@@ -29,6 +29,14 @@ std::string Since_Line(const Since_Last_Update &since) {
     return "unchanged since the last update (" + record + ")";
   return "changed since the last update (" + record + "): " + std::to_string(count) +
          (count == 1 ? " change" : " changes");
+}
+
+std::string Since_Line(const Since_Last_Update &since) {
+  std::string line = Last_Update_Words(since);
+  if (since.Failed)
+    line += "; the newer update (record " + std::to_string(since.Failed->Number) +
+            ") did not end well: " + since.Failed->Manifest.Updater_Ending;
+  return line;
 }
 
 std::string Record_Line(const History_Entry &entry) {
@@ -57,6 +65,9 @@ void Print_Json(const Since_Last_Update &since, const Update_History &history, s
       out << "null, \"problem\": " << Json_String(since.Problem) << "}";
     }
   }
+  // A newer update that sent the configuration, but whose updater did not end well.
+  out << ",\n  \"newer_update_failed\": "
+      << (since.Failed ? std::to_string(since.Failed->Number) : std::string("null"));
   out << ",\n  \"records\": [";
   for (size_t i = 0; i < history.Records.size(); ++i) {
     const History_Entry &entry = history.Records[i];

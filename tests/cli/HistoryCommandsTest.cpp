@@ -59,6 +59,21 @@ TEST_F(HistoryCommands, ListsNewestFirstAfterTheChangedSinceLine) {
             "unchanged since the last update (record 1)");
 }
 
+// The changed-since line compares with the last update whose updater ended well, and names a
+// newer one that did not.
+TEST_F(HistoryCommands, TheLineNamesANewerUpdateThatDidNotEndWell) {
+  Update("1", 0, "10.0.0.1");
+  ASSERT_EQ(Record_Update(project.Path(), {"10.0.0.2", 2, true, "ended by signal 9"}),
+            std::nullopt);
+  const CliRun run = Run_Cli("history " + dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "unchanged since the last update (record 1); the newer update (record 2) did not end "
+            "well: ended by signal 9");
+  EXPECT_NE(Run_Cli("history " + dir + " --json").out.find("\"newer_update_failed\": 2,"),
+            std::string::npos);
+}
+
 // A history folder that cannot be listed is an error, not "never updated".
 TEST_F(HistoryCommands, AHistoryThatCannotBeListedIsAnErrorNotNeverUpdated) {
   project.Write("history", "a file where the folder belongs");
@@ -74,7 +89,7 @@ TEST_F(HistoryCommands, AHistoryThatCannotBeListedIsAnErrorNotNeverUpdated) {
 TEST_F(HistoryCommands, JsonHoldsRecordsChangesAndSkipped) {
   EXPECT_EQ(Run_Cli("history " + dir + " --json").out,
             "{\n  \"since_last_update\": {\"record\": null, \"changes\": null},\n"
-            "  \"records\": [],\n  \"skipped\": []\n}\n");
+            "  \"newer_update_failed\": null,\n  \"records\": [],\n  \"skipped\": []\n}\n");
   Update("1", 2, "10.0.0.\"1");
   project.Write("ParGen.xml", Par_Gen("3"));
   const CliRun run = Run_Cli("history " + dir + " --json");
@@ -82,7 +97,8 @@ TEST_F(HistoryCommands, JsonHoldsRecordsChangesAndSkipped) {
   const std::string name = List_Update_History(project.Path()).Records[0].Name;
   EXPECT_EQ(run.out,
             "{\n  \"since_last_update\": {\"record\": 1, \"changes\": [\"parameter IP address: "
-            "192.168.0.1 -> 192.168.0.3\"]},\n  \"records\": [\n    {\"number\": 1, \"name\": \"" +
+            "192.168.0.1 -> 192.168.0.3\"]},\n  \"newer_update_failed\": null,\n"
+            "  \"records\": [\n    {\"number\": 1, \"name\": \"" +
                 name + "\", \"kind\": \"update\", \"local_time\": \"" + Time_Of(0) +
                 "\", \"device_address\": \"10.0.0.\\\"1\", \"update_option\": 2, \"option\": "
                 "\"Configuration\", \"read_back\": true, \"updater_ending\": \"exit status 0\", "

@@ -86,7 +86,7 @@ Record_Changes(const fs::path &project_dir, const History_Entry &entry, std::str
 
 Since_Last_Update Changes_Since_Last_Update(const fs::path &project_dir) {
   Since_Last_Update since;
-  since.Last = Last_Configuration_Update(project_dir);
+  since.Last = Last_Configuration_Update(project_dir, &since.Failed);
   if (since.Last)
     since.Changes = Record_Changes(project_dir, *since.Last, since.Problem);
   return since;
@@ -95,10 +95,13 @@ Since_Last_Update Changes_Since_Last_Update(const fs::path &project_dir) {
 Since_Last_Update Changes_Since_Last_Update(const fs::path &project_dir,
                                             const Update_History &history) {
   Since_Last_Update since;
-  if (const History_Entry *last = Last_Configuration_Update(history)) {
+  const History_Entry *failed = nullptr;
+  if (const History_Entry *last = Last_Configuration_Update(history, &failed)) {
     since.Last = *last;
     since.Changes = Record_Changes(project_dir, *last, since.Problem);
   }
+  if (failed)
+    since.Failed = *failed;
   return since;
 }
 
@@ -147,7 +150,9 @@ std::string Display_Time(const std::string &local_time) {
          " " + local_time.substr(11, 5);
 }
 
-std::string History_Line(const Since_Last_Update &since, const MessageTable &messages) {
+namespace {
+
+std::string Last_Update_Line(const Since_Last_Update &since, const MessageTable &messages) {
   namespace M = History_Messages;
   if (!since.Last)
     return {};
@@ -162,4 +167,18 @@ std::string History_Line(const Since_Last_Update &since, const MessageTable &mes
     return Fill_Texts(messages.Text(M::Changed_One), texts);
   return Fill_Texts(Format_Message(messages.Text(M::Changed_Many), {static_cast<long long>(count)}),
                     texts);
+}
+
+} // namespace
+
+std::string History_Line(const Since_Last_Update &since, const MessageTable &messages) {
+  std::string line = Last_Update_Line(since, messages);
+  if (since.Failed) {
+    const Record_Manifest &failed = since.Failed->Manifest;
+    line +=
+        (line.empty() ? "" : " - ") +
+        Fill_Texts(messages.Text(History_Messages::Update_Failed),
+                   {Display_Time(failed.Local_Time), failed.Device_Address, failed.Updater_Ending});
+  }
+  return line;
 }

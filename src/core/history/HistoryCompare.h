@@ -12,8 +12,12 @@ class MessageTable;
 
 // What changed in a project since the configuration was last sent to the device.
 struct Since_Last_Update {
-  // The newest record that sent the configuration; nothing when there is none.
+  // The newest record that sent the configuration by an updater that ended well; nothing when
+  // there is none.
   std::optional<History_Entry> Last;
+  // A newer update that sent the configuration, but whose updater did not end well: the device
+  // may hold it, part of it or the one before.
+  std::optional<History_Entry> Failed;
   // The differences from that record's bank.bin to the project compiled now, in the words of
   // diff; nothing when they cannot be compared (`Problem` says why).
   std::optional<std::vector<std::string>> Changes;

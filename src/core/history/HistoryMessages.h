@@ -25,4 +25,5 @@ inline constexpr int Skipped_Record = 2768;
 inline constexpr int Restore_Failed = 2769;
 inline constexpr int Restore_Hint = 2770;
 inline constexpr int Not_Recorded = 2771;
+inline constexpr int Update_Failed = 2773;
 } // namespace History_Messages

@@ -50,6 +50,11 @@ bool Record_Manifest::Sent_Configuration() const {
   return Kind == Record_Kind::Update && Update_Option != Firmware_Only;
 }
 
+bool Record_Manifest::Updater_Ended_Well() const {
+  // The words Updater_Ending gives an updater that exited with status 0.
+  return Updater_Ending.empty() || Updater_Ending == "exit status 0";
+}
+
 std::string Bytes_Hash(std::string_view bytes) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(Fnv1a_64(bytes)));

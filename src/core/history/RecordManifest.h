@@ -40,6 +40,12 @@ struct Record_Manifest {
   const Held_File *File(std::string_view name) const;
   // True when the update wrote the configuration images to the device.
   bool Sent_Configuration() const;
+  // The updater ended with status 0, or how it ended is not known (a record of a version that
+  // did not keep it). A status other than 0, a signal or an updater still running at the limit
+  // leave the device's configuration unknown.
+  bool Updater_Ended_Well() const;
+  // What the device is taken to hold: a configuration sent by an updater that ended well.
+  bool Configuration_On_Device() const { return Sent_Configuration() && Updater_Ended_Well(); }
 };
 
 // The hash kept for a file's bytes: 64-bit FNV-1a, 16 hex digits.

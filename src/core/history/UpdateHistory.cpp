@@ -291,7 +291,8 @@ Update_History List_Update_History(const fs::path &project_dir) {
   return history;
 }
 
-std::optional<History_Entry> Last_Configuration_Update(const fs::path &project_dir) {
+std::optional<History_Entry> Last_Configuration_Update(const fs::path &project_dir,
+                                                       std::optional<History_Entry> *failed_since) {
   const fs::path history_dir = History_Dir(project_dir);
   // A history folder that cannot be listed has no last update to show.
   std::string unlisted;
@@ -301,16 +302,26 @@ std::optional<History_Entry> Last_Configuration_Update(const fs::path &project_d
   for (const std::string &name : names) {
     std::string problem;
     std::optional<History_Entry> entry = Check_Record(history_dir, name, problem);
-    if (entry && entry->Manifest.Sent_Configuration())
+    if (!entry || !entry->Manifest.Sent_Configuration())
+      continue;
+    if (entry->Manifest.Updater_Ended_Well())
       return entry;
+    if (failed_since && !*failed_since)
+      *failed_since = std::move(entry);
   }
   return std::nullopt;
 }
 
-const History_Entry *Last_Configuration_Update(const Update_History &history) {
-  for (const History_Entry &entry : history.Records)
-    if (entry.Manifest.Sent_Configuration())
+const History_Entry *Last_Configuration_Update(const Update_History &history,
+                                               const History_Entry **failed_since) {
+  for (const History_Entry &entry : history.Records) {
+    if (!entry.Manifest.Sent_Configuration())
+      continue;
+    if (entry.Manifest.Updater_Ended_Well())
       return &entry;
+    if (failed_since && !*failed_since)
+      *failed_since = &entry;
+  }
   return nullptr;
 }
 

@@ -50,11 +50,16 @@ struct Update_History {
 // manifests are read, and the files' sizes looked at, so a long history lists fast.
 Update_History List_Update_History(const std::filesystem::path &project_dir);
 
-// The newest readable record that sent the configuration to the device; nothing when there is
-// none. Reads manifests from the newest down and stops at the first such record.
-std::optional<History_Entry> Last_Configuration_Update(const std::filesystem::path &project_dir);
+// The newest readable record that sent the configuration to the device by an updater that
+// ended well: what the device is taken to hold; nothing when there is none. Reads manifests from
+// the newest down and stops at the first such record. `failed_since`, when given, receives the
+// newest update after it that sent the configuration but whose updater did not end well.
+std::optional<History_Entry>
+Last_Configuration_Update(const std::filesystem::path &project_dir,
+                          std::optional<History_Entry> *failed_since = nullptr);
 // The same record in a history already listed, with its number; null when there is none.
-const History_Entry *Last_Configuration_Update(const Update_History &history);
+const History_Entry *Last_Configuration_Update(const Update_History &history,
+                                               const History_Entry **failed_since = nullptr);
 
 // The files of one record, each checked against the size and hash its manifest gives.
 struct Record_Content {

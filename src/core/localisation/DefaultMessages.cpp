@@ -415,6 +415,7 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2770, "Put the project files of the selected record back"},
     {2771, "The update was not recorded: %s"},
     {2772, "The updater started before is still running. Start the next update once it has ended."},
+    {2773, "The update of %s to %s did not end well (%s)"},
 };
 
 static constexpr bool Strictly_Ascending_In_Range() {

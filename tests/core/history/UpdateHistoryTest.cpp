@@ -250,6 +250,37 @@ TEST_F(UpdateHistoryTest, AHistoryFolderThatIsALinkOrNoFolderIsNeitherReadNorWri
   EXPECT_NE(in_place.Problem.find("is not a folder"), std::string::npos) << in_place.Problem;
 }
 
+// An update whose updater did not end well is kept (it is history), but the device is taken to
+// hold what the last update that ended well sent, and the line says the newer one failed.
+TEST_F(UpdateHistoryTest, AFailedUpdateIsKeptButNotTakenForWhatIsOnTheDevice) {
+  Update(0, "10.0.0.1");
+  project.Write("ParGen.xml", Par_Gen("78"));
+  ASSERT_TRUE(Compile_Project(project.Files(), project.Bin()).Ok());
+  ASSERT_EQ(Record_Update(project.Path(), {"10.0.0.2", 0, true, "exit status 3"}), std::nullopt);
+  ASSERT_EQ(List().Records.size(), 2u);
+  const Since_Last_Update since = Changes_Since_Last_Update(project.Path());
+  ASSERT_TRUE(since.Last);
+  EXPECT_EQ(since.Last->Manifest.Device_Address, "10.0.0.1");
+  ASSERT_TRUE(since.Failed);
+  EXPECT_EQ(since.Failed->Manifest.Device_Address, "10.0.0.2");
+  ASSERT_TRUE(since.Changes) << since.Problem;
+  EXPECT_FALSE(since.Changes->empty()) << "compared with the failed update, not the one before";
+  EXPECT_NE(Line().find(" - The update of "), std::string::npos) << Line();
+  EXPECT_NE(Line().find("to 10.0.0.2 did not end well (exit status 3)"), std::string::npos)
+      << Line();
+  const Since_Last_Update listed = Changes_Since_Last_Update(project.Path(), List());
+  ASSERT_TRUE(listed.Last && listed.Failed);
+  EXPECT_EQ(listed.Last->Name, since.Last->Name);
+  EXPECT_EQ(listed.Failed->Name, since.Failed->Name);
+
+  // An update that ends well is what the device holds again.
+  Update(0, "10.0.0.3");
+  const Since_Last_Update after = Changes_Since_Last_Update(project.Path());
+  ASSERT_TRUE(after.Last);
+  EXPECT_EQ(after.Last->Manifest.Device_Address, "10.0.0.3");
+  EXPECT_FALSE(after.Failed);
+}
+
 TEST_F(UpdateHistoryTest, AlteredFileOfTheRightSizeIsNotUsed) {
   Update();
   const History_Entry entry = List().Records[0];
