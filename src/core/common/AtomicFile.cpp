@@ -311,7 +311,7 @@ std::optional<std::string> Write_File_Atomically(const fs::path &target, std::st
   return std::nullopt;
 }
 
-std::optional<std::string> Remove_File(const fs::path &target) {
+std::optional<std::string> Remove_File_Durably(const fs::path &target) {
   Target_State state = Target_State::Missing;
   bool is_link = false;
   std::error_code error = Save_Calls::Look_At(target, state, is_link);

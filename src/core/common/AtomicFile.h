@@ -34,7 +34,7 @@ std::optional<std::string> Write_File_Atomically(const std::filesystem::path &ta
 // Removes one file as a save replaces one: a file whose write bits are all clear (read-only) is
 // refused as its save would be, and the removal is made durable. A file that is not there is no
 // failure. Returns the system's reason on failure, nothing on success.
-std::optional<std::string> Remove_File(const std::filesystem::path &target);
+std::optional<std::string> Remove_File_Durably(const std::filesystem::path &target);
 
 // Why a save of several files failed.
 struct Files_Save_Failure {

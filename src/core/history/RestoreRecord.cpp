@@ -82,7 +82,7 @@ Restore_Result Restore_Record(const fs::path &project_dir, int number) {
     if (recorded != content->Project_Files.end())
       failure = Write_File_Atomically(file.Path, recorded->second);
     else if (file.Bytes)
-      failure = Remove_File(file.Path);
+      failure = Remove_File_Durably(file.Path);
     if (failure) {
       Put_Back(replaced);
       result.Problem = *failure + ". The project files were put back as they were; record " +
