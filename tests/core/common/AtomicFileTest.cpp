@@ -101,6 +101,44 @@ TEST(AtomicFile, ALinkToWhatIsNoFileIsReplacedItself) {
   EXPECT_FALSE(fs::exists(dir / "nothing"));
 }
 
+#endif
+
+// Holds a file as a running save holds its temporary file: a lock on POSIX systems, a handle that
+// shares nothing on Windows.
+class Held_By_A_Save {
+public:
+  explicit Held_By_A_Save(const fs::path &path) {
+#ifndef _WIN32
+    fd_ = ::open(path.c_str(), O_RDONLY);
+    held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0;
+#else
+    handle_ = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    held_ = handle_ != INVALID_HANDLE_VALUE;
+#endif
+  }
+  ~Held_By_A_Save() {
+#ifndef _WIN32
+    if (fd_ >= 0)
+      ::close(fd_);
+#else
+    if (held_)
+      ::CloseHandle(handle_);
+#endif
+  }
+  bool Held() const {
+    return held_;
+  }
+
+private:
+  bool held_ = false;
+#ifndef _WIN32
+  int fd_ = -1;
+#else
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+#endif
+};
+
 // A killed save's temporary file goes at the next save of its file; one that another running
 // save holds, one just made, and another file's stay.
 TEST(AtomicFile, TemporaryFilesLeftBehindAreSweptButNotThoseInUse) {
@@ -108,42 +146,19 @@ TEST(AtomicFile, TemporaryFilesLeftBehindAreSweptButNotThoseInUse) {
   const auto left = dir.Write("a.xml.tmp-AbC123", "half");
   const auto held = dir.Write("a.xml.tmp-Held00", "busy");
   const auto other = dir.Write("b.xml.tmp-XyZ789", "other file's");
-  const int fd = ::open(held.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  ASSERT_EQ(Write_File_Atomically(dir / "a.xml", "new"), std::nullopt);
-  EXPECT_TRUE(fs::exists(left)) << "a file just made may belong to a save that runs";
-  Save_Seam::Set_Stale_Age_Seconds(0);
-  ASSERT_EQ(Write_File_Atomically(dir / "a.xml", "newer"), std::nullopt);
-  Save_Seam::Set_Stale_Age_Seconds(2);
-  ::close(fd);
+  {
+    const Held_By_A_Save save(held);
+    ASSERT_TRUE(save.Held());
+    ASSERT_EQ(Write_File_Atomically(dir / "a.xml", "new"), std::nullopt);
+    EXPECT_TRUE(fs::exists(left)) << "a file just made may belong to a save that runs";
+    Save_Seam::Set_Stale_Age_Seconds(0);
+    ASSERT_EQ(Write_File_Atomically(dir / "a.xml", "newer"), std::nullopt);
+    Save_Seam::Set_Stale_Age_Seconds(2);
+  }
   EXPECT_FALSE(fs::exists(left));
   EXPECT_TRUE(fs::exists(held));
   EXPECT_TRUE(fs::exists(other));
 }
-#else
-// A killed save's temporary file goes at the next save of its file; one that another running
-// save holds open, one just made, and another file's stay.
-TEST(AtomicFile, TemporaryFilesLeftBehindAreSweptButNotThoseInUse) {
-  TempDir dir;
-  const auto left = dir.Write("a.xml.tmp-AbC123", "half");
-  const auto held = dir.Write("a.xml.tmp-Held00", "busy");
-  const auto other = dir.Write("b.xml.tmp-XyZ789", "other file's");
-  // A save writes its temporary file through a handle that shares nothing.
-  const HANDLE handle = ::CreateFileW(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-  ASSERT_EQ(Write_File_Atomically(dir / "a.xml", "new"), std::nullopt);
-  EXPECT_TRUE(fs::exists(left)) << "a file just made may belong to a save that runs";
-  Save_Seam::Set_Stale_Age_Seconds(0);
-  ASSERT_EQ(Write_File_Atomically(dir / "a.xml", "newer"), std::nullopt);
-  Save_Seam::Set_Stale_Age_Seconds(2);
-  ::CloseHandle(handle);
-  EXPECT_FALSE(fs::exists(left));
-  EXPECT_TRUE(fs::exists(held));
-  EXPECT_TRUE(fs::exists(other));
-}
-#endif
 
 TEST(AtomicFile, TheFolderIsSyncedAfterTheRename) {
   TempDir dir;
