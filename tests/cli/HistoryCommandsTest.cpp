@@ -123,12 +123,12 @@ TEST_F(HistoryCommands, RestorePutsTheFilesBackAndKeepsThePresentOnes) {
     std::string err;
   } cases[] = {
       {"restore " + dir + " 7", 1,
-       "cf20431-cli restore: Nothing was restored: there is no record 7 (records 1 to 2)\n"},
+       "cf20431-cli restore: Nothing was restored: there is no record 7\n"},
       {"restore " + dir + " 0", 2, "N must be a record number"},
       {"restore " + dir + " -1", 2, ""},
       {"restore " + dir + " ../1", 2, "N must be a record number"},
       {"restore " + dir + "/none 1", 2, "is not a folder"},
-      {"diff " + dir + "@3 " + dir, 2, "has no record 3 (records 1 to 2)"},
+      {"diff " + dir + "@3 " + dir, 2, "has no record 3"},
   };
   for (const Case &c : cases) {
     const CliRun bad = Run_Cli(c.arguments);

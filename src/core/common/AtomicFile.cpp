@@ -1,8 +1,12 @@
 #include "common/AtomicFile.h"
 
+#include <algorithm>
 #include <set>
 
+#include "common/ChangeJournal.h"
 #include "common/InputFile.h"
+#include "common/PathText.h"
+#include "common/ProjectLock.h"
 #include "common/SaveCalls.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +116,32 @@ std::error_code Link_Aside(const fs::path &real, fs::path &aside) {
   return std::make_error_code(std::errc::file_exists);
 }
 
+// The project a change belongs to: its files stay inside it and its journal lives there.
+struct Change_Scope {
+  fs::path Project_Dir;
+  fs::path Canonical; // the folder with every link in its path followed
+};
+
+fs::path Canonical_Folder(const fs::path &folder) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(folder, ec);
+  const fs::path canonical = fs::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal() : canonical;
+}
+
+// The file as the system reaches it, every link on the way followed.
+fs::path Canonical_File(const fs::path &real) {
+  return Canonical_Folder(Folder_Of(real)) / real.filename();
+}
+
+bool Lies_Inside(const fs::path &folder, const fs::path &file) {
+  auto folder_part = folder.begin();
+  for (auto file_part = file.begin(); folder_part != folder.end(); ++folder_part, ++file_part)
+    if (file_part == file.end() || (*folder_part != *file_part && !folder_part->empty()))
+      return false;
+  return true;
+}
+
 // One file of a save and how far it got.
 struct Pending {
   const File_Save *Request = nullptr;
@@ -123,8 +153,12 @@ struct Pending {
   bool Kept_By_Rename = false;
   fs::path Backup; // a second name of the old file, for the rollback
   long long Backup_Hold = -1;
-  bool Replaced = false;
+  bool Replaced = false; // the new file (or its absence, for a removal) is in place
 };
+
+bool Removes(const Pending &file) {
+  return file.Request->Remove;
+}
 
 std::error_code Keep_Old_Copy(Pending &file) {
   for (int number = 1; number < 10000; ++number) {
@@ -194,14 +228,33 @@ bool Copy_Aside(Pending &file) {
   return true;
 }
 
+// A link that leads out of the project folder: the project is something users receive, and a
+// file of it must never write elsewhere.
+std::optional<std::string> Outside_Refusal(const Pending &file, const Change_Scope *scope) {
+  if (!scope)
+    return std::nullopt;
+  const fs::path reached = Canonical_File(file.Real);
+  if (Lies_Inside(scope->Canonical, reached))
+    return std::nullopt;
+  return "Cannot write \"" + Utf8_Of(file.Request->Target) + "\": it leads to \"" +
+         Utf8_Of(reached) + "\", outside the project folder \"" + Utf8_Of(scope->Project_Dir) +
+         "\"";
+}
+
 std::error_code Prepare(Pending &file, bool rollback_needed) {
-  if (auto error = Resolve(file.Request->Target, file.Real, file.State))
-    return error;
   Sweep_Left_Behind(file.Real);
+  if (Removes(file)) {
+    if (file.State != Target_State::File || !rollback_needed)
+      return {};
+    if (const auto error = Link_Aside(file.Real, file.Backup))
+      return error;
+    file.Backup_Hold = Save_Calls::Hold(file.Backup);
+    return {};
+  }
   if (file.State == Target_State::File && file.Request->Keep_Old) {
     if (auto error = Keep_Old_Copy(file))
       return error;
-  } else if (file.State != Target_State::Missing && rollback_needed) {
+  } else if (file.State == Target_State::File && rollback_needed) {
     if (const auto error = Link_Aside(file.Real, file.Backup)) {
       if (error == std::errc::file_exists || !Copy_Aside(file))
         return error;
@@ -226,6 +279,8 @@ std::string Undo(Pending &file) {
   }
   if (!file.Temp.Path.empty() && !file.Replaced)
     Save_Calls::Remove(file.Temp.Path);
+  if (Removes(file) && file.State == Target_State::Missing)
+    return {};
   std::string problem;
   const fs::path old = Old_Version(file);
   const bool must_come_back = file.Replaced || file.Kept_By_Rename;
@@ -256,53 +311,125 @@ std::set<fs::path> Folders_Of(const std::vector<Pending> &pending) {
   return folders;
 }
 
+fs::path Journal_Path(const Change_Scope &scope) {
+  return scope.Project_Dir / Change_Journal_Name;
+}
+
 std::optional<Files_Save_Failure> Fail(std::vector<Pending> &pending, const File_Save &failed,
-                                       const std::error_code &error) {
-  std::string text = Describe_Failure(failed.Target, error);
+                                       const std::string &reason, const Change_Scope *journal) {
+  std::string text = reason;
   std::string undo_problems;
   for (Pending &file : pending)
     undo_problems += Undo(file);
   for (const fs::path &folder : Folders_Of(pending))
     Save_Calls::Sync_Folder(folder);
+  if (journal && undo_problems.empty())
+    Remove_File_Durably(Journal_Path(*journal));
   if (pending.size() > 1)
     text += undo_problems.empty() ? ". No file was changed." : "." + undo_problems;
   else if (!undo_problems.empty())
     text += "." + undo_problems;
+  if (journal && !undo_problems.empty())
+    text += " The other files are as they were. The next program to open the project puts the "
+            "files named back from the journal \"" +
+            Utf8_Of(Journal_Path(*journal)) + "\".";
   return Files_Save_Failure{std::move(text), failed.Target, undo_problems.empty()};
 }
 
-} // namespace
+std::optional<Files_Save_Failure> Fail(std::vector<Pending> &pending, const File_Save &failed,
+                                       const std::error_code &error,
+                                       const Change_Scope *journal = nullptr) {
+  return Fail(pending, failed, Describe_Failure(failed.Target, error), journal);
+}
 
-std::optional<Files_Save_Failure> Write_Files_Atomically(const std::vector<File_Save> &files) {
+// The renames still to do, for the journal.
+std::vector<Journal_Entry> Journal_Entries(const std::vector<Pending> &pending,
+                                           const Change_Scope &scope) {
+  std::vector<Journal_Entry> entries;
+  for (const Pending &file : pending) {
+    if (Removes(file) && file.State == Target_State::Missing)
+      continue;
+    const fs::path inner = Canonical_File(file.Real).lexically_relative(scope.Canonical);
+    const fs::path old = Old_Version(file);
+    const std::u8string target = inner.generic_u8string();
+    entries.push_back({std::string(target.begin(), target.end()),
+                       Removes(file) ? std::string() : Utf8_Of(file.Temp.Path.filename()),
+                       old.empty() ? std::string() : Utf8_Of(old.filename()),
+                       Removes(file) ? std::string() : Content_Hash(file.Request->Bytes)});
+  }
+  return entries;
+}
+
+std::optional<Files_Save_Failure> Write_Files(const std::vector<File_Save> &files,
+                                              const Change_Scope *scope) {
   for (const File_Save &file : files)
     if (!file.Refusal.empty())
       return Files_Save_Failure{file.Refusal, file.Target, true};
   std::vector<Pending> pending;
   pending.reserve(files.size());
-  const bool rollback_needed = files.size() > 1;
-  // Every new version is on the disk before the first one goes in.
+  // Where each file really is, and whether it may be written there, before anything is.
   for (const File_Save &file : files) {
     pending.push_back({});
-    pending.back().Request = &file;
-    if (auto error = Prepare(pending.back(), rollback_needed))
+    Pending &added = pending.back();
+    added.Request = &file;
+    if (auto error = Resolve(file.Target, added.Real, added.State))
       return Fail(pending, file, error);
+    if (auto refused = Outside_Refusal(added, scope)) {
+      pending.pop_back();
+      return Fail(pending, file, *refused, nullptr);
+    }
+  }
+  const bool rollback_needed = files.size() > 1;
+  // Every new version is on the disk before the first one goes in.
+  for (Pending &file : pending)
+    if (auto error = Prepare(file, rollback_needed))
+      return Fail(pending, *file.Request, error);
+  const Change_Scope *journal = scope && rollback_needed ? scope : nullptr;
+  if (journal) {
+    if (auto failure = Write_File_Atomically(Journal_Path(*journal),
+                                             Journal_Document(Journal_Entries(pending, *journal))))
+      return Fail(pending, *pending.front().Request, *failure, nullptr);
   }
   for (Pending &file : pending) {
-    if (auto error =
-            Checked("rename", [&] { return Save_Calls::Replace(file.Temp.Path, file.Real); }))
-      return Fail(pending, *file.Request, error);
+    if (Removes(file) && file.State == Target_State::Missing)
+      continue;
+    const auto error =
+        Removes(file)
+            ? Checked("unlink", [&] { return Save_Calls::Remove(file.Real); })
+            : Checked("rename", [&] { return Save_Calls::Replace(file.Temp.Path, file.Real); });
+    if (error)
+      return Fail(pending, *file.Request, error, journal);
     file.Replaced = true;
   }
   // Without this a power cut could bring back the old names after the save was reported done.
   for (const fs::path &folder : Folders_Of(pending))
     if (auto error = Checked("fsync_dir", [&] { return Save_Calls::Sync_Folder(folder); }))
-      return Fail(pending, *pending.front().Request, error);
+      return Fail(pending, *pending.front().Request, error, journal);
   for (Pending &file : pending) {
     Save_Calls::Release(file.Backup_Hold);
     if (!file.Backup.empty())
       Save_Calls::Remove(file.Backup);
   }
+  // The change is whole now; a journal that stays is finished by the next opening.
+  if (journal)
+    Remove_File_Durably(Journal_Path(*journal));
   return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Files_Save_Failure> Write_Files_Atomically(const std::vector<File_Save> &files) {
+  return Write_Files(files, nullptr);
+}
+
+std::optional<Files_Save_Failure> Write_Project_Files(const fs::path &project_dir,
+                                                      const std::vector<File_Save> &files) {
+  const Project_Lock lock(project_dir);
+  if (!lock.Held())
+    return Files_Save_Failure{lock.Problem(), files.empty() ? project_dir : files.front().Target,
+                              true};
+  const Change_Scope scope{project_dir, Canonical_Folder(project_dir)};
+  return Write_Files(files, &scope);
 }
 
 std::optional<std::string> Write_File_Atomically(const fs::path &target, std::string_view bytes) {
@@ -349,5 +476,8 @@ void Set_Hook(Hook hook) {
 }
 void Set_Stale_Age_Seconds(int seconds) {
   Stale_Age_Seconds() = seconds;
+}
+int Injected_Error(std::string_view call) {
+  return Ask_Hook(call);
 }
 } // namespace Save_Seam

@@ -25,6 +25,8 @@ struct File_Save {
   // Not empty: the file must not be written, for this reason (its old bytes could not be read to
   // decide whether they are to be kept). The whole save is refused before anything is written.
   std::string Refusal = {};
+  // The save removes the file instead (Bytes unused); a file that is not there is no failure.
+  bool Remove = false;
 };
 
 // Writes one file. Returns the system's reason on failure, nothing on success.
@@ -50,6 +52,15 @@ struct Files_Save_Failure {
 // no new disk space.
 std::optional<Files_Save_Failure> Write_Files_Atomically(const std::vector<File_Save> &files);
 
+// Writes (or removes) files of the project in `project_dir` as one change. It holds the project
+// lock (ProjectLock.h) for the change, which first finishes a change a crash interrupted. Every
+// file must lie inside the project folder: a link that leads outside it is refused, naming its
+// target, before anything is written. A change of several files keeps a journal of its renames
+// (ChangeJournal.h), so that a crash at any point leaves them wholly old or wholly new once the
+// project is opened again. On failure the reason says which files are in which state.
+std::optional<Files_Save_Failure> Write_Project_Files(const std::filesystem::path &project_dir,
+                                                      const std::vector<File_Save> &files);
+
 // The name the next kept copy of `file` gets: file + ".unreadable", or file + ".unreadable.N"
 // with the first free N from 2.
 std::filesystem::path Free_Unreadable_Copy_Name(const std::filesystem::path &file);
@@ -69,4 +80,6 @@ void Set_Hook(Hook hook);
 // How old an unlocked temporary file must be before it counts as left behind (2 s by default,
 // so a save that has just created its file is never taken for a dead one).
 void Set_Stale_Age_Seconds(int seconds);
+// What the hook answers for a call (0 without a hook), for the calls of a change's recovery.
+int Injected_Error(std::string_view call);
 } // namespace Save_Seam

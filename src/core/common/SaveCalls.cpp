@@ -208,6 +208,36 @@ bool Is_Left_Behind(const fs::path &path, int min_age_seconds) {
   return left;
 }
 
+std::error_code Lock_Exclusive(const fs::path &path, long long &handle) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return Last_Error();
+  struct stat there {};
+  if (::fstat(fd, &there) != 0 || !S_ISREG(there.st_mode)) {
+    ::close(fd);
+    return std::make_error_code(std::errc::invalid_argument);
+  }
+  // A file system without locks (some network shares) still takes the change: refusing every
+  // write there would be worse than the race the lock guards against.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
+    const std::error_code error = Last_Error();
+    ::close(fd);
+    return error;
+  }
+  handle = fd;
+  return {};
+}
+
+bool Is_Held_Elsewhere(const std::error_code &error) {
+  return error == std::errc::operation_would_block ||
+         error == std::errc::resource_unavailable_try_again;
+}
+
+void Unlock(long long handle) {
+  if (handle >= 0)
+    ::close(static_cast<int>(handle));
+}
+
 #else
 
 std::error_code Create_Temp(const fs::path &prefix, Temp_File &temp) {
@@ -349,6 +379,40 @@ bool Is_Left_Behind(const fs::path &path, int min_age_seconds) {
   }
   ::CloseHandle(handle);
   return left;
+}
+
+std::error_code Lock_Exclusive(const fs::path &path, long long &handle) {
+  const HANDLE file =
+      ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return Last_Error();
+  FILE_BASIC_INFO info{};
+  if (!::GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info) ||
+      (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+    ::CloseHandle(file);
+    return {ERROR_INVALID_PARAMETER, std::system_category()};
+  }
+  OVERLAPPED whole{};
+  if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
+    const std::error_code error = Last_Error();
+    ::CloseHandle(file);
+    return error;
+  }
+  handle = static_cast<long long>(reinterpret_cast<intptr_t>(file));
+  return {};
+}
+
+bool Is_Held_Elsewhere(const std::error_code &error) {
+  return error.category() == std::system_category() &&
+         (error.value() == ERROR_LOCK_VIOLATION || error.value() == ERROR_SHARING_VIOLATION);
+}
+
+// Closing the handle releases its lock.
+void Unlock(long long handle) {
+  if (handle >= 0)
+    ::CloseHandle(reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle)));
 }
 
 #endif

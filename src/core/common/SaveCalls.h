@@ -56,4 +56,13 @@ void Release(long long handle);
 // holds it and it is older than `min_age_seconds`.
 bool Is_Left_Behind(const std::filesystem::path &path, int min_age_seconds);
 
+// Opens (creating it when missing) a small file and locks it for this process alone, without
+// waiting: the system releases the lock when the process ends, however it ends. EWOULDBLOCK
+// (Windows: ERROR_LOCK_VIOLATION) when another process holds it. A link or anything but a file
+// at that path is refused.
+std::error_code Lock_Exclusive(const std::filesystem::path &path, long long &handle);
+// Whether an error of Lock_Exclusive means only that another process holds the lock.
+bool Is_Held_Elsewhere(const std::error_code &error);
+void Unlock(long long handle);
+
 } // namespace Save_Calls

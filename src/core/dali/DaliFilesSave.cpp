@@ -35,7 +35,8 @@ std::optional<Files_Save_Failure> Save_DALI_Files(const ProjectFiles &files,
     return failure;
   if (auto failure = Beyond_The_Readers(files.File_DALI2_Access, rules_bytes))
     return failure;
-  return Write_Files_Atomically(
-      {Project_Xml_Save(files.File_DALI_Access, devices_bytes, Xml_Parse_Options),
-       Project_Xml_Save(files.File_DALI2_Access, rules_bytes, Xml_Parse_Options)});
+  const std::filesystem::path project_dir = files.File_DALI_Access.parent_path();
+  return Write_Project_Files(
+      project_dir, {Project_Xml_Save(files.File_DALI_Access, devices_bytes, Xml_Parse_Options),
+                    Project_Xml_Save(files.File_DALI2_Access, rules_bytes, Xml_Parse_Options)});
 }

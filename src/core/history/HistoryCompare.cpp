@@ -130,14 +130,20 @@ std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_refe
     error = history.Problem;
     return std::nullopt;
   }
-  const int number = last ? static_cast<int>(history.Records.size()) : std::stoi(which);
+  // The newest readable record; records are listed newest first.
+  const int number =
+      last ? (history.Records.empty() ? 0 : history.Records.front().Number) : std::stoi(which);
   for (const History_Entry &entry : history.Records)
     if (entry.Number == number)
       return Record_Side(project_dir, entry, error);
-  error = history.Records.empty()
-              ? "\"" + Utf8_Of(project_dir) + "\" has no update record"
-              : "\"" + Utf8_Of(project_dir) + "\" has no record " + which + " (records 1 to " +
-                    std::to_string(history.Records.size()) + ")";
+  for (const Skipped_Record &skipped : history.Skipped)
+    if (skipped.Number == number && number > 0) {
+      error = "\"" + Utf8_Of(project_dir) + "\": record " + which +
+              " cannot be used: " + skipped.Reason;
+      return std::nullopt;
+    }
+  error = history.Records.empty() ? "\"" + Utf8_Of(project_dir) + "\" has no update record"
+                                  : "\"" + Utf8_Of(project_dir) + "\" has no record " + which;
   return std::nullopt;
 }
 

@@ -5,32 +5,19 @@
 
 #include "common/AtomicFile.h"
 #include "common/PathText.h"
+#include "common/ProjectLock.h"
 #include "history/UpdateHistory.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// What one project file was before the restore touched it: its bytes, or absent.
-struct Present_File {
-  fs::path Path;
-  std::optional<std::string> Bytes;
-};
-
-void Put_Back(const std::vector<Present_File> &replaced) {
-  std::error_code ec;
-  for (const Present_File &file : replaced) {
-    if (file.Bytes)
-      Write_File_Atomically(file.Path, *file.Bytes);
-    else
-      fs::remove(file.Path, ec);
-  }
-}
-
-} // namespace
-
 Restore_Result Restore_Record(const fs::path &project_dir, int number) {
   Restore_Result result;
+  // The whole restore is one change of the project: no other program writes it meanwhile.
+  const Project_Lock lock(project_dir);
+  if (!lock.Held()) {
+    result.Problem = lock.Problem() + ". Nothing was restored.";
+    return result;
+  }
   const Update_History history = List_Update_History(project_dir);
   if (!history.Problem.empty()) {
     result.Problem = history.Problem;
@@ -41,27 +28,27 @@ Restore_Result Restore_Record(const fs::path &project_dir, int number) {
     if (entry.Number == number)
       chosen = &entry;
   if (!chosen) {
-    result.Problem = history.Records.empty()
+    for (const Skipped_Record &skipped : history.Skipped)
+      if (skipped.Number == number) {
+        result.Problem = "record " + std::to_string(number) +
+                         " cannot be restored: " + skipped.Reason + ". Nothing was restored.";
+        return result;
+      }
+    result.Problem = history.Records.empty() && history.Skipped.empty()
                          ? "the project has no update record"
-                         : "there is no record " + std::to_string(number) + " (records 1 to " +
-                               std::to_string(history.Records.size()) + ")";
+                         : "there is no record " + std::to_string(number);
     return result;
   }
   std::optional<Record_Content> content = Read_Record(project_dir, *chosen, true, result.Problem);
-  if (!content)
+  if (!content) {
+    result.Problem += ". Nothing was restored.";
     return result;
-  // The present files, read once: what the kept record holds and what a failure puts back.
+  }
+  // The present files, read once: what the kept record holds.
   std::map<std::string, std::string> present_files;
   if (!Read_Project_Files(project_dir, present_files, result.Problem)) {
     result.Problem += " Nothing was restored.";
     return result;
-  }
-  std::vector<Present_File> present;
-  for (const fs::path &path : Project_File_Paths(project_dir)) {
-    const auto bytes = present_files.find(path.filename().string());
-    present.push_back({path, bytes == present_files.end()
-                                 ? std::nullopt
-                                 : std::optional<std::string>(bytes->second)});
   }
   const std::optional<std::string> kept =
       Record_Present_State(project_dir, std::move(present_files), result.Problem);
@@ -75,21 +62,23 @@ Restore_Result Restore_Record(const fs::path &project_dir, int number) {
     if (entry.Name == *kept)
       result.Kept_Number = entry.Number;
 
-  std::vector<Present_File> replaced;
-  for (const Present_File &file : present) {
-    const auto recorded = content->Project_Files.find(file.Path.filename().string());
-    std::optional<std::string> failure;
+  // Every project file at once: the record's bytes, or removed when the record lacks the file,
+  // so the project is exactly as recorded, or, on any failure or crash, exactly as it was.
+  std::vector<File_Save> saves;
+  for (const fs::path &path : Project_File_Paths(project_dir)) {
+    const auto recorded = content->Project_Files.find(path.filename().string());
     if (recorded != content->Project_Files.end())
-      failure = Write_File_Atomically(file.Path, recorded->second);
-    else if (file.Bytes)
-      failure = Remove_File_Durably(file.Path);
-    if (failure) {
-      Put_Back(replaced);
-      result.Problem = *failure + ". The project files were put back as they were; record " +
-                       std::to_string(result.Kept_Number) + " keeps them too.";
-      return result;
-    }
-    replaced.push_back(file);
+      saves.push_back({path, recorded->second});
+    else
+      saves.push_back({path, {}, false, {}, true});
+  }
+  if (auto failure = Write_Project_Files(project_dir, saves)) {
+    result.Problem = failure->Reason;
+    result.Problem += failure->All_Old ? " Record " + std::to_string(result.Kept_Number) +
+                                             " keeps the project files as they are."
+                                       : " Record " + std::to_string(result.Kept_Number) +
+                                             " keeps the project files as they were before.";
+    return result;
   }
   result.Ok = true;
   return result;

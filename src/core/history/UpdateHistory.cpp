@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <map>
 #include <random>
+#include <set>
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
 #include "common/LocalTime.h"
 #include "common/MessageFormat.h"
 #include "common/PathText.h"
+#include "common/ProjectLock.h"
 #include "history/HistoryMessages.h"
 #include "image/CompileProject.h"
 #include "image/ImageDecode.h"
@@ -25,8 +28,8 @@ namespace {
 
 // A manifest is a few hundred bytes.
 constexpr Input_Kind Manifest_Input{"update record", 64u << 10};
-// Records of one second beyond this are refused rather than searched for ever.
-constexpr int Max_Same_Second = 999;
+// Taken names beyond this are refused rather than searched for ever.
+constexpr int Max_Name_Attempts = 999;
 constexpr const char *Image_Names[] = {Bank_File_Name, Esp32_1_File_Name, Esp32_2_File_Name};
 
 bool Digits(const std::string &text, size_t from, size_t count) {
@@ -37,15 +40,58 @@ bool Digits(const std::string &text, size_t from, size_t count) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Records sort by their time, then by the number of a second record in the same second.
+// Numbers beyond this are no record's: a name cannot make the next number overflow.
+constexpr int Max_Record_Number = 99'999'999;
+
+bool Is_Time_Name(const std::string &name, size_t at) {
+  return Digits(name, at, 8) && name.size() >= at + 15 && name[at + 8] == '-' &&
+         Digits(name, at + 9, 6);
+}
+
+// Earlier versions' records sort by their time, then by the number of a second record in the
+// same second.
 std::pair<std::string, int> Sort_Key(const std::string &name) {
   if (name.size() <= 15)
     return {name, 1};
   return {name.substr(0, 15), std::stoi(name.substr(16))};
 }
 
-bool Newer(const std::string &a, const std::string &b) {
-  return Sort_Key(a) > Sort_Key(b);
+// The numbers of the records in `names`: from the name, or for the earlier versions' names by
+// their place in time among all of them, readable or not, so that no damaged record moves
+// another's number; they take the numbers no named record has. Names that are no record's get 0.
+std::map<std::string, int> Record_Numbers(const std::vector<std::string> &names) {
+  std::vector<std::string> unnumbered;
+  std::map<std::string, int> numbers;
+  for (const std::string &name : names) {
+    if (!Is_Record_Name(name))
+      numbers[name] = 0;
+    else if (const int number = Number_In_Record_Name(name); number > 0)
+      numbers[name] = number;
+    else
+      unnumbered.push_back(name);
+  }
+  std::sort(unnumbered.begin(), unnumbered.end(),
+            [](const std::string &a, const std::string &b) { return Sort_Key(a) < Sort_Key(b); });
+  std::set<int> taken;
+  for (const auto &[name, number] : numbers)
+    taken.insert(number);
+  int next = 0;
+  for (const std::string &name : unnumbered) {
+    while (taken.contains(++next)) {
+    }
+    numbers[name] = next;
+  }
+  return numbers;
+}
+
+// Newest first: by number, the folders that are no record last, by name.
+void Sort_Newest_First(std::vector<std::string> &names, const std::map<std::string, int> &numbers) {
+  std::sort(names.begin(), names.end(), [&](const std::string &a, const std::string &b) {
+    const int na = numbers.at(a), nb = numbers.at(b);
+    if (na != nb)
+      return na > nb;
+    return a < b;
+  });
 }
 
 // The record named `name` when its manifest reads and every file it names is there at its size.
@@ -99,6 +145,21 @@ std::optional<History_Entry> Check_Record(const fs::path &history_dir, const std
     if (held.Size != file.Size) {
       problem = "its " + file.Name + " has " + std::to_string(held.Size) + " bytes, not the " +
                 std::to_string(file.Size) + " recorded";
+      return std::nullopt;
+    }
+  }
+  // Sizes can agree on altered bytes: a record is only what it recorded when every hash does.
+  for (const Held_File &file : manifest->Files) {
+    const bool image = std::find(std::begin(Image_Names), std::end(Image_Names), file.Name) !=
+                       std::end(Image_Names);
+    const Input_File held =
+        Read_Input_File(folder / file.Name, image ? Image_Input : Project_Input);
+    if (!held.Read()) {
+      problem = "its " + file.Name + " cannot be read: " + held.Reason;
+      return std::nullopt;
+    }
+    if (Bytes_Hash(held.Bytes) != file.Hash) {
+      problem = "its " + file.Name + " is not the file recorded (its bytes differ)";
       return std::nullopt;
     }
   }
@@ -173,6 +234,12 @@ void Remove_Stale_Temporaries(const fs::path &history_dir) {
 std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Manifest manifest,
                                         const std::map<std::string, std::string> &files,
                                         std::string &problem) {
+  // The next number is free only while no other program records.
+  const Project_Lock lock(project_dir);
+  if (!lock.Held()) {
+    problem = lock.Problem();
+    return std::nullopt;
+  }
   const fs::path history_dir = History_Dir(project_dir);
   std::error_code ec;
   if (std::string refused = History_Folder_Problem(history_dir); !refused.empty()) {
@@ -206,8 +273,20 @@ std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Mani
   }
   if (auto failure = Write_File_Atomically(temp / Manifest_File_Name, Manifest_Document(manifest)))
     return fail(*failure);
-  for (int n = 1; n <= Max_Same_Second; ++n) {
-    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+  // The next number after every record there, readable or not, so no number is given twice.
+  std::string unlisted;
+  const std::vector<std::string> names = Folder_Names(history_dir, unlisted);
+  if (!unlisted.empty())
+    return fail(unlisted);
+  int number = 0;
+  for (const auto &[name, taken] : Record_Numbers(names))
+    number = std::max(number, taken);
+  for (int attempt = 0; attempt < Max_Name_Attempts; ++attempt) {
+    if (++number > Max_Record_Number)
+      return fail("the history holds too many records");
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%04d-", number);
+    const std::string name = prefix + base;
     const fs::path target = history_dir / name;
     if (fs::symlink_status(target, ec).type() != fs::file_type::not_found)
       continue;
@@ -217,7 +296,7 @@ std::optional<std::string> Write_Record(const fs::path &project_dir, Record_Mani
     if (fs::symlink_status(target, ec).type() == fs::file_type::not_found)
       return fail("cannot rename \"" + Utf8_Of(temp) + "\" to \"" + Utf8_Of(target) + "\"");
   }
-  return fail("too many records in the second " + manifest.Local_Time);
+  return fail("no free record number after " + std::to_string(number));
 }
 
 std::string *Image_Buffer(Image_Buffers &images, std::string_view name) {
@@ -258,7 +337,18 @@ fs::path History_Dir(const fs::path &project_dir) {
   return project_dir / History_Folder_Name;
 }
 
+int Number_In_Record_Name(const std::string &name) {
+  const size_t dash = name.find('-');
+  if (dash < 4 || dash > 8 || !Digits(name, 0, dash) || name.size() != dash + 16 ||
+      !Is_Time_Name(name, dash + 1))
+    return 0;
+  const int number = std::stoi(name.substr(0, dash));
+  return number <= Max_Record_Number ? number : 0;
+}
+
 bool Is_Record_Name(const std::string &name) {
+  if (Number_In_Record_Name(name) > 0)
+    return true;
   if (name.size() < 15 || !Digits(name, 0, 8) || name[8] != '-' || !Digits(name, 9, 6))
     return false;
   if (name.size() == 15)
@@ -272,22 +362,27 @@ Update_History List_Update_History(const fs::path &project_dir) {
   Update_History history;
   const fs::path history_dir = History_Dir(project_dir);
   std::vector<std::string> names = Folder_Names(history_dir, history.Problem);
-  std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
-    const bool a_ours = Is_Record_Name(a), b_ours = Is_Record_Name(b);
-    if (a_ours != b_ours)
-      return a_ours;
-    return a_ours ? Newer(a, b) : a < b;
-  });
+  const std::map<std::string, int> numbers = Record_Numbers(names);
+  Sort_Newest_First(names, numbers);
+  std::set<int> given;
   for (const std::string &name : names) {
+    int number = numbers.at(name);
     std::string problem;
-    if (std::optional<History_Entry> entry = Check_Record(history_dir, name, problem))
+    std::optional<History_Entry> entry;
+    // Two folders of one number (a copied record folder): only the first is that record.
+    if (number > 0 && !given.insert(number).second) {
+      problem = "another record has the number " + std::to_string(number);
+      number = 0;
+    } else {
+      entry = Check_Record(history_dir, name, problem);
+    }
+    if (entry) {
+      entry->Number = number;
       history.Records.push_back(std::move(*entry));
-    else
-      history.Skipped.push_back({name, problem});
+    } else {
+      history.Skipped.push_back({name, problem, number});
+    }
   }
-  int number = static_cast<int>(history.Records.size());
-  for (History_Entry &entry : history.Records)
-    entry.Number = number--;
   return history;
 }
 
@@ -297,13 +392,15 @@ std::optional<History_Entry> Last_Configuration_Update(const fs::path &project_d
   // A history folder that cannot be listed has no last update to show.
   std::string unlisted;
   std::vector<std::string> names = Folder_Names(history_dir, unlisted);
+  const std::map<std::string, int> numbers = Record_Numbers(names);
   std::erase_if(names, [](const std::string &name) { return !Is_Record_Name(name); });
-  std::sort(names.begin(), names.end(), Newer);
+  Sort_Newest_First(names, numbers);
   for (const std::string &name : names) {
     std::string problem;
     std::optional<History_Entry> entry = Check_Record(history_dir, name, problem);
     if (!entry || !entry->Manifest.Sent_Configuration())
       continue;
+    entry->Number = numbers.at(name);
     if (entry->Manifest.Updater_Ended_Well())
       return entry;
     if (failed_since && !*failed_since)

@@ -16,12 +16,16 @@ inline constexpr const char *History_Folder_Name = "history";
 
 std::filesystem::path History_Dir(const std::filesystem::path &project_dir);
 
-// A record name is "YYYYMMDD-HHMMSS" with an optional "-N" (N from 2) when a second record
-// falls in the same second. Any other name is no record of ours.
+// A record's name carries its number: "NNNN-YYYYMMDD-HHMMSS" (four digits or more, from 0001).
+// Records of earlier versions are named "YYYYMMDD-HHMMSS" with an optional "-N" (N from 2) when
+// a second record fell in the same second; they are numbered 1, 2, ... in the order of their
+// times, and the numbered ones follow them. Any other name is no record of ours.
 bool Is_Record_Name(const std::string &name);
+// The number a record name gives (0 for an earlier version's name, numbered by its place).
+int Number_In_Record_Name(const std::string &name);
 
 struct History_Entry {
-  // 1 for the oldest readable record, counting up.
+  // The record's number, kept for as long as the record exists whatever happens to the others.
   int Number = 0;
   // The folder name under history/.
   std::string Name;
@@ -32,6 +36,8 @@ struct History_Entry {
 struct Skipped_Record {
   std::string Name;
   std::string Reason;
+  // The number of a damaged record, which it keeps; 0 for a folder that is no record.
+  int Number = 0;
 };
 
 struct Update_History {
@@ -44,10 +50,10 @@ struct Update_History {
   std::string Problem;
 };
 
-// Every readable record of the project, newest first. A folder that is no record (a foreign
-// name, a link, a missing, linked or damaged manifest, a file missing or of the wrong size) is
-// left out with a note; hidden names (a record being written) are left out silently. Only the
-// manifests are read, and the files' sizes looked at, so a long history lists fast.
+// Every readable record of the project, newest first. A folder that is no record or a damaged
+// one (a foreign name, a link, a missing, linked or damaged manifest, a file missing or not the
+// file recorded: its size or hash differ) is left out with a note, a damaged record with its
+// number; hidden names (a record being written) are left out silently.
 Update_History List_Update_History(const std::filesystem::path &project_dir);
 
 // The newest readable record that sent the configuration to the device by an updater that

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "common/DecimalNumber.h"
+#include "common/ProjectLock.h"
 #include "image/CompileSteps.h"
 #include "image/ImageFiles.h"
 #include "image/ProjectDocument.h"
@@ -50,6 +51,10 @@ Compile_Result Read_Project_Image(const ProjectFiles &files, Image_Records &imag
 }
 
 Compile_Result Compile_Project(const ProjectFiles &files, const std::filesystem::path &bin_dir) {
+  // Held from the first read to the last write: the images are of one state of the project.
+  const Project_Lock lock(bin_dir.parent_path());
+  if (!lock.Held())
+    return {Compile_Status::Cannot_Write_Image, lock.Problem()};
   Image_Records image;
   Compile_Result result = Read_Project_Image(files, image);
   if (!result.Ok())

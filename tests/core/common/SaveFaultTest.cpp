@@ -21,6 +21,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
+#include "common/ProjectLock.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DaliFilesSave.h"
@@ -134,11 +135,11 @@ std::string Bytes_In(const fs::path &dir, const fs::path &file) {
   return bytes;
 }
 
-// What a folder holds, by relative path.
+// What a folder holds, by relative path. The project lock's file holds nothing of the project.
 std::map<std::string, std::string> Contents(const fs::path &dir) {
   std::map<std::string, std::string> files;
   for (const auto &entry : fs::recursive_directory_iterator(dir))
-    if (entry.is_regular_file())
+    if (entry.is_regular_file() && entry.path().filename() != Project_Lock_Name)
       files[fs::relative(entry.path(), dir).generic_string()] = Bytes_In(dir, entry.path());
   return files;
 }

@@ -291,10 +291,24 @@ TEST_F(UpdateHistoryTest, AlteredFileOfTheRightSizeIsNotUsed) {
   std::string problem;
   EXPECT_FALSE(Read_Record(project.Path(), entry, false, problem));
   EXPECT_NE(problem.find("its bank.bin is not the file recorded"), std::string::npos) << problem;
-  EXPECT_FALSE(Changes_Since_Last_Update(project.Path()).Changes);
+  // Left out everywhere with its number and the reason: the listing, the line, diff, restore.
+  const Update_History history = List();
+  EXPECT_TRUE(history.Records.empty());
+  ASSERT_EQ(history.Skipped.size(), 1u);
+  EXPECT_EQ(history.Skipped[0].Number, 1);
+  EXPECT_NE(history.Skipped[0].Reason.find("its bank.bin is not the file recorded"),
+            std::string::npos)
+      << history.Skipped[0].Reason;
+  EXPECT_FALSE(Changes_Since_Last_Update(project.Path()).Last);
+  bool is_reference = false;
+  EXPECT_FALSE(Load_Record_Side(project.Path().string() + "@1", is_reference, problem));
+  EXPECT_NE(problem.find("record 1 cannot be used: its bank.bin"), std::string::npos) << problem;
   const Restore_Result restore = Restore_Record(project.Path(), 1);
   EXPECT_FALSE(restore.Ok);
-  EXPECT_EQ(List().Records.size(), 1u) << "a refused restore keeps no record";
+  EXPECT_NE(restore.Problem.find("record 1 cannot be restored: its bank.bin"), std::string::npos)
+      << restore.Problem;
+  EXPECT_EQ(List().Skipped.size(), 1u) << "a refused restore keeps no record";
+  EXPECT_TRUE(List().Records.empty());
 }
 
 TEST_F(UpdateHistoryTest, RestoreKeepsThePresentStateFirst) {
@@ -356,7 +370,7 @@ TEST_F(UpdateHistoryTest, RecordsAsDiffSides) {
   } cases[] = {
       {dir + "@1", true, ""},
       {dir + "@last", true, ""},
-      {dir + "@3", true, "has no record 3 (records 1 to 2)"},
+      {dir + "@3", true, "has no record 3"},
       {dir + "@x", false, ""},
       {dir, false, ""},
       {dir + "/nothing@1", true, "is not a folder"},

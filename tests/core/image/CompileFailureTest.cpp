@@ -100,18 +100,19 @@ TEST(CompileFailure, ImageFilesThatCannotBeWritten) {
     project.Write("bin", "a file");
     const Compile_Result result = project.Compile();
     EXPECT_EQ(result.Status, Compile_Status::Cannot_Write_Image);
-    EXPECT_NE(result.Message.find("bank_ESP32_2.bin"), std::string::npos) << result.Message;
+    EXPECT_NE(result.Message.find("bank.bin"), std::string::npos) << result.Message;
   }
   {
-    // One file that cannot be replaced does not stop the other two.
+    // One file that cannot be replaced stops all three: an update never sends images of two
+    // configurations.
     Test_Project project;
     fs::create_directory(project.Bin() / "bank_ESP32_1.bin");
     const Compile_Result result = project.Compile();
     EXPECT_EQ(result.Status, Compile_Status::Cannot_Write_Image);
     EXPECT_NE(result.Message.find("bank_ESP32_1.bin"), std::string::npos) << result.Message;
-    EXPECT_EQ(result.Message.find("bank.bin"), std::string::npos) << result.Message;
-    EXPECT_EQ(Read_Bin(project, "bank.bin").size(), 10496u);
-    EXPECT_EQ(Read_Bin(project, "bank_ESP32_2.bin").size(), 8448u);
+    EXPECT_NE(result.Message.find("No file was changed"), std::string::npos) << result.Message;
+    EXPECT_FALSE(fs::exists(project.Bin() / "bank.bin"));
+    EXPECT_FALSE(fs::exists(project.Bin() / "bank_ESP32_2.bin"));
   }
 }
 

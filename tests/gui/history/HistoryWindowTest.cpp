@@ -126,13 +126,14 @@ TEST_F(HistoryWindow, ListsRecordsWithTheirChangesAndRestoresAfterAsking) {
     EXPECT_EQ(Read_Whole_File(project / "ParGen.xml"), Par_Gen("3"));
     EXPECT_EQ(window.LV_Records->topLevelItemCount(), 2);
 
-    // Yes: record 1's files come back, the replaced ones are record 3.
+    // Yes: record 1's files come back, the replaced ones are record 4 (the damaged record keeps
+    // its number 3).
     window.LV_Records->setCurrentItem(window.LV_Records->topLevelItem(1));
     boxes.answers = {true};
     QTest::mouseClick(window.Btn_Restore, Qt::LeftButton);
     EXPECT_EQ(Read_Whole_File(project / "ParGen.xml"), Par_Gen("1"));
     EXPECT_EQ(window.L_Result->text(),
-              "Restored record 1. The files it replaced are kept as record 3.");
+              "Restored record 1. The files it replaced are kept as record 4.");
     ASSERT_EQ(window.LV_Records->topLevelItemCount(), 3);
     EXPECT_EQ(window.LV_Records->topLevelItem(0)->text(3), "kept before a restore");
     // Selected again: the last update, as the main window's line counts its changes.
@@ -171,7 +172,7 @@ TEST_F(HistoryWindow, UpdateWithoutImagesStillStartsTheUpdaterAndSaysTheRecordWa
   boot.reject();
 }
 
-TEST_F(HistoryWindow, RestoreOfAnAlteredRecordIsRefusedInABox) {
+TEST_F(HistoryWindow, AnAlteredRecordIsNotOfferedAndItsNoteSaysWhy) {
   Open_Project();
   Update("1", "10");
   Write_File_Atomically(project / "ParGen.xml", Par_Gen("3"));
@@ -179,19 +180,19 @@ TEST_F(HistoryWindow, RestoreOfAnAlteredRecordIsRefusedInABox) {
       project / "history" / List_Update_History(project).Records[0].Name / "ParGen.xml";
   Write_File_Atomically(copy, Par_Gen("9")); // same size, other bytes
   Main().Refresh_Notes();
+  // The altered record is not offered at all: the note beneath the list says why.
   With_History([&](TFHistory &window) {
+    EXPECT_EQ(window.LV_Records->topLevelItemCount(), 0);
+    EXPECT_NE(
+        window.L_Skipped->text().toStdString().find("its ParGen.xml is not the file recorded"),
+        std::string::npos)
+        << window.L_Skipped->text().toStdString();
     boxes.answers = {true};
     QTest::mouseClick(window.Btn_Restore, Qt::LeftButton);
-    ASSERT_EQ(boxes.Messages(), (std::vector<int>{History_Messages::Restore_Question,
-                                                  History_Messages::Restore_Failed}));
-    EXPECT_NE(boxes.shown[1].text.find("Nothing was restored: record "), std::string::npos)
-        << boxes.shown[1].text;
-    EXPECT_NE(boxes.shown[1].text.find("its ParGen.xml is not the file recorded"),
-              std::string::npos)
-        << boxes.shown[1].text;
+    EXPECT_TRUE(boxes.Messages().empty());
   });
   EXPECT_EQ(Read_Whole_File(project / "ParGen.xml"), Par_Gen("3"));
-  EXPECT_EQ(List_Update_History(project).Records.size(), 1u);
+  EXPECT_EQ(List_Update_History(project).Skipped.size(), 1u);
 }
 
 } // namespace
