@@ -70,7 +70,10 @@ Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
 
 std::optional<std::string> Save_Project_Xml(const fs::path &file, std::string_view bytes,
                                             unsigned int parse_options) {
-  if (auto failure = Write_Files_Atomically({Project_Xml_Save(file, bytes, parse_options)}))
+  // The project files lie at the top of their project's folder.
+  const fs::path project_dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (auto failure =
+          Write_Project_Files(project_dir, {Project_Xml_Save(file, bytes, parse_options)}))
     return std::move(failure->Reason);
   return std::nullopt;
 }

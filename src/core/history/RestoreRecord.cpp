@@ -44,6 +44,13 @@ Restore_Result Restore_Record(const fs::path &project_dir, int number) {
     result.Problem += ". Nothing was restored.";
     return result;
   }
+  // Images sent without the files they were compiled from: restoring would empty the project.
+  if (content->Project_Files.empty()) {
+    result.Problem = "record " + std::to_string(number) +
+                     " holds no project files: its images were not compiled from the project as "
+                     "it was when they were sent. Nothing was restored.";
+    return result;
+  }
   // The present files, read once: what the kept record holds.
   std::map<std::string, std::string> present_files;
   if (!Read_Project_Files(project_dir, present_files, result.Problem)) {

@@ -447,18 +447,69 @@ std::optional<Record_Content> Read_Record(const fs::path &project_dir, const His
   return content;
 }
 
-std::optional<std::string> Record_Update(const fs::path &project_dir, const Update_Facts &facts) {
-  std::map<std::string, std::string> files;
-  std::string problem;
+std::optional<Update_Snapshot> Take_Update_Snapshot(const fs::path &project_dir,
+                                                    std::string &problem) {
+  // No compile or restore between the images and the copies.
+  const Project_Lock lock(project_dir);
+  if (!lock.Held()) {
+    problem = lock.Problem();
+    return std::nullopt;
+  }
+  Update_Snapshot snapshot;
   const fs::path bin_dir = Image_Bin_Dir(project_dir);
+  Image_Buffers sent;
   for (const char *name : Image_Names) {
     Input_File image = Read_Input_File(bin_dir / name, Image_Input);
-    if (!image.Read())
-      return Input_Problem(bin_dir / name, image);
-    files[name] = std::move(image.Bytes);
+    if (!image.Read()) {
+      problem = Input_Problem(bin_dir / name, image);
+      return std::nullopt;
+    }
+    *Image_Buffer(sent, name) = image.Bytes;
+    snapshot.Files[name] = std::move(image.Bytes);
   }
-  if (!Read_Project_Files(project_dir, files, problem))
+  const fs::path copies = bin_dir / Compiled_From_Folder;
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(copies, ec))) {
+    for (const fs::path &path : Project_File_Paths(project_dir)) {
+      Input_File copy = Read_Input_File(copies / path.filename(), Project_Input);
+      if (copy.Status == Input_Status::Refused) {
+        problem = Input_Problem(copies / path.filename(), copy);
+        return std::nullopt;
+      }
+      if (copy.Read())
+        snapshot.Files[Utf8_Of(path.filename())] = std::move(copy.Bytes);
+    }
+    return snapshot;
+  }
+  // Images of a version that kept no copies: the project files only when they give these images.
+  std::map<std::string, std::string> present;
+  if (!Read_Project_Files(project_dir, present, problem))
+    return std::nullopt;
+  Workspace workspace;
+  workspace.Project_Dir = project_dir;
+  Set_Files(workspace);
+  Image_Records image;
+  if (Image_From_Sources(workspace.Files, present, image).Ok()) {
+    const Image_Buffers compiled = Build_Image_Buffers(image);
+    if (compiled.Bank == sent.Bank && compiled.Esp32_1 == sent.Esp32_1 &&
+        compiled.Esp32_2 == sent.Esp32_2)
+      snapshot.Files.merge(present);
+  }
+  return snapshot;
+}
+
+std::optional<std::string> Record_Update(const fs::path &project_dir, const Update_Facts &facts) {
+  std::string problem;
+  const std::optional<Update_Snapshot> snapshot = Take_Update_Snapshot(project_dir, problem);
+  if (!snapshot)
     return problem;
+  return Record_Update(project_dir, facts, *snapshot);
+}
+
+std::optional<std::string> Record_Update(const fs::path &project_dir, const Update_Facts &facts,
+                                         const Update_Snapshot &snapshot) {
+  std::string problem;
+  const std::map<std::string, std::string> &files = snapshot.Files;
   Record_Manifest manifest;
   manifest.Kind = Record_Kind::Update;
   manifest.Local_Time = Local_Time_Now();
@@ -473,9 +524,13 @@ std::optional<std::string> Record_Update(const fs::path &project_dir, const Upda
 }
 
 std::optional<std::string> Record_Update(const Workspace &workspace, const Update_Choice &choice,
-                                         const std::string &updater_ending) {
+                                         const std::string &updater_ending,
+                                         const std::optional<Update_Snapshot> &snapshot,
+                                         const std::string &snapshot_problem) {
   const Update_Facts facts{Address_Text(choice), choice.Option, choice.Read_Back, updater_ending};
-  if (auto failure = Record_Update(workspace.Project_Dir, facts))
+  const std::optional<std::string> failure =
+      snapshot ? Record_Update(workspace.Project_Dir, facts, *snapshot) : snapshot_problem;
+  if (failure)
     return Fill_Texts(workspace.Message(History_Messages::Not_Recorded), {*failure});
   return std::nullopt;
 }

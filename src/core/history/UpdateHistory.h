@@ -86,10 +86,24 @@ struct Update_Facts {
   std::string Updater_Ending;
 };
 
-// Keeps the record of an update just started: the three image files from the project's bin
-// folder as they were sent, copies of the project files and the manifest. The record appears
-// whole or not at all (written in a hidden folder, then renamed). Returns the reason when it
-// could not be kept; the update itself is never affected.
+// What an update sends, read at once when it starts: the three images of the bin folder and the
+// project files they were compiled from, by name. The copies the compile kept with the images
+// are taken; for images compiled by a version that kept none, the project files as they are,
+// but only when they compile to these very images. Otherwise no project file is taken (a record
+// of it cannot be restored, as no files are known to give its images).
+struct Update_Snapshot {
+  std::map<std::string, std::string> Files;
+};
+std::optional<Update_Snapshot> Take_Update_Snapshot(const std::filesystem::path &project_dir,
+                                                    std::string &problem);
+
+// Keeps the record of an update: the snapshot taken when it started and the manifest. The
+// record appears whole or not at all (written in a hidden folder, then renamed). Returns the
+// reason when it could not be kept; the update itself is never affected.
+std::optional<std::string> Record_Update(const std::filesystem::path &project_dir,
+                                         const Update_Facts &facts,
+                                         const Update_Snapshot &snapshot);
+// The same with a snapshot taken now.
 std::optional<std::string> Record_Update(const std::filesystem::path &project_dir,
                                          const Update_Facts &facts);
 
@@ -100,7 +114,9 @@ struct Workspace;
 // typed in its four fields). The reason it could not be kept is message 2771 of the workspace's
 // table.
 std::optional<std::string> Record_Update(const Workspace &workspace, const Update_Choice &choice,
-                                         const std::string &updater_ending);
+                                         const std::string &updater_ending,
+                                         const std::optional<Update_Snapshot> &snapshot,
+                                         const std::string &snapshot_problem);
 
 // The project's three files: ParGen.xml, DALI_Access.xml, DALI2_Access.xml.
 std::array<std::filesystem::path, 3> Project_File_Paths(const std::filesystem::path &project_dir);

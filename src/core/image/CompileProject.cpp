@@ -2,12 +2,17 @@
 
 #include <pugixml.hpp>
 
+#include "common/AtomicFile.h"
 #include "common/DecimalNumber.h"
+#include "common/InputFile.h"
+#include "common/PathText.h"
 #include "common/ProjectLock.h"
 #include "image/CompileSteps.h"
 #include "image/ImageFiles.h"
 #include "image/ProjectDocument.h"
 #include "shell/Workspace.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -17,12 +22,32 @@ Compile_Result Unreadable(std::string message) {
 
 } // namespace
 
-Compile_Result Read_Project_Image(const ProjectFiles &files, Image_Records &image) {
+Compile_Result Read_Project_Sources(const ProjectFiles &files, Project_Sources &sources) {
+  sources.clear();
+  for (const fs::path &path :
+       {files.File_DALI_Access, files.File_DALI2_Access, files.File_ParGen}) {
+    Input_File file = Read_Input_File(path, Project_Input);
+    if (file.Status == Input_Status::Refused)
+      return Unreadable(Utf8_Of(path) + ": cannot be read: " + file.Reason);
+    if (file.Read())
+      sources[Utf8_Of(path.filename())] = std::move(file.Bytes);
+  }
+  return {};
+}
+
+Compile_Result Image_From_Sources(const ProjectFiles &files, const Project_Sources &sources,
+                                  Image_Records &image) {
   Reset_Image(image);
   std::string message;
+  const auto load = [&](const fs::path &path, pugi::xml_document &doc) {
+    const auto bytes = sources.find(Utf8_Of(path.filename()));
+    if (bytes == sources.end())
+      return Document_State::Missing;
+    return Parse_Project_Document(path, bytes->second, doc, message);
+  };
   {
     pugi::xml_document doc;
-    const Document_State state = Load_Project_Document(files.File_DALI_Access, doc, message);
+    const Document_State state = load(files.File_DALI_Access, doc);
     if (state == Document_State::Unusable)
       return Unreadable(message);
     if (state == Document_State::Loaded)
@@ -30,7 +55,7 @@ Compile_Result Read_Project_Image(const ProjectFiles &files, Image_Records &imag
   }
   {
     pugi::xml_document doc;
-    const Document_State state = Load_Project_Document(files.File_DALI2_Access, doc, message);
+    const Document_State state = load(files.File_DALI2_Access, doc);
     if (state == Document_State::Unusable)
       return Unreadable(message);
     if (state == Document_State::Loaded) {
@@ -41,7 +66,7 @@ Compile_Result Read_Project_Image(const ProjectFiles &files, Image_Records &imag
   {
     image.Parameter_Block.Put_Addresses(Image_Layout::Standard_Addresses);
     pugi::xml_document doc;
-    const Document_State state = Load_Project_Document(files.File_ParGen, doc, message);
+    const Document_State state = load(files.File_ParGen, doc);
     if (state == Document_State::Unusable)
       return Unreadable(message);
     if (state == Document_State::Loaded)
@@ -50,13 +75,28 @@ Compile_Result Read_Project_Image(const ProjectFiles &files, Image_Records &imag
   return {};
 }
 
+Compile_Result Read_Project_Image(const ProjectFiles &files, Image_Records &image) {
+  Project_Sources sources;
+  Compile_Result result = Read_Project_Sources(files, sources);
+  if (!result.Ok()) {
+    Reset_Image(image);
+    return result;
+  }
+  return Image_From_Sources(files, sources, image);
+}
+
 Compile_Result Compile_Project(const ProjectFiles &files, const std::filesystem::path &bin_dir) {
   // Held from the first read to the last write: the images are of one state of the project.
   const Project_Lock lock(bin_dir.parent_path());
   if (!lock.Held())
     return {Compile_Status::Cannot_Write_Image, lock.Problem()};
+  // Each file read once: the images and the copies kept with them come from the same bytes.
+  Project_Sources sources;
+  Compile_Result result = Read_Project_Sources(files, sources);
+  if (!result.Ok())
+    return result;
   Image_Records image;
-  Compile_Result result = Read_Project_Image(files, image);
+  result = Image_From_Sources(files, sources, image);
   if (!result.Ok())
     return result;
   const Image_Buffers buffers = Build_Image_Buffers(image);
@@ -64,9 +104,24 @@ Compile_Result Compile_Project(const ProjectFiles &files, const std::filesystem:
   // folders) still compiles. Only bin itself is made: the project folder must exist, and
   // anything else in bin's place shows as a failed write.
   std::error_code ec;
-  std::filesystem::create_directory(bin_dir, ec);
-  if (auto failure = Write_Image_Files(bin_dir, buffers))
-    return {Compile_Status::Cannot_Write_Image, std::move(*failure)};
+  fs::create_directory(bin_dir, ec);
+  fs::create_directory(bin_dir / Compiled_From_Folder, ec);
+  std::vector<File_Save> saves = {{bin_dir / Bank_File_Name, buffers.Bank},
+                                  {bin_dir / Esp32_1_File_Name, buffers.Esp32_1},
+                                  {bin_dir / Esp32_2_File_Name, buffers.Esp32_2}};
+  for (const fs::path &path :
+       {files.File_ParGen, files.File_DALI_Access, files.File_DALI2_Access}) {
+    if (path.filename().empty())
+      continue; // a project without that file's name set
+    const fs::path copy = bin_dir / Compiled_From_Folder / path.filename();
+    const auto bytes = sources.find(Utf8_Of(path.filename()));
+    if (bytes != sources.end())
+      saves.push_back({copy, bytes->second});
+    else
+      saves.push_back({copy, {}, false, {}, true});
+  }
+  if (auto failure = Write_Project_Files(bin_dir.parent_path(), saves))
+    return {Compile_Status::Cannot_Write_Image, std::move(failure->Reason)};
   return result;
 }
 

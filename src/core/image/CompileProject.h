@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "image/ImageRecords.h"
@@ -24,12 +25,27 @@ struct Compile_Result {
   bool Ok() const { return Status == Compile_Status::Ok; }
 };
 
+// The project files' bytes as one compile read them, by file name; a missing file is absent.
+using Project_Sources = std::map<std::string, std::string>;
+
+// Where a compile keeps, beside the images, the project files it compiled them from: what an
+// update record keeps with the images it sends, whatever happened to the project since.
+inline constexpr const char *Compiled_From_Folder = "compiled-from";
+
+// Reads the three project files, each once. A file that is there but cannot be read stops the
+// reading with its message.
+Compile_Result Read_Project_Sources(const ProjectFiles &files, Project_Sources &sources);
+// Compiles those bytes into freshly reset records; `files` names them in messages.
+Compile_Result Image_From_Sources(const ProjectFiles &files, const Project_Sources &sources,
+                                  Image_Records &image);
+
 // Reads the three project files into freshly reset records. A missing file is skipped; a file
 // that is there but unusable stops the reading with its message and leaves the records unusable.
 Compile_Result Read_Project_Image(const ProjectFiles &files, Image_Records &image);
 
-// Compiles the project into bank.bin, bank_ESP32_1.bin and bank_ESP32_2.bin in `bin_dir`. When a
-// project file is not well-formed no image file is written, so the files of an earlier
+// Compiles the project into bank.bin, bank_ESP32_1.bin and bank_ESP32_2.bin in `bin_dir`, and
+// keeps the project files it read in bin_dir/compiled-from, all as one change of the project.
+// When a project file is not well-formed nothing is written, so the files of an earlier
 // compilation stay as they were.
 Compile_Result Compile_Project(const ProjectFiles &files, const std::filesystem::path &bin_dir);
 

@@ -24,3 +24,13 @@ Document_State Load_Project_Document(const fs::path &path, pugi::xml_document &d
             std::to_string(input.Line) + ", column " + std::to_string(input.Column);
   return Document_State::Unusable;
 }
+
+Document_State Parse_Project_Document(const fs::path &path, std::string_view bytes,
+                                      pugi::xml_document &doc, std::string &message) {
+  const Xml_Input input = Parse_Xml_Bytes(bytes, doc, Xml_Parse_Options);
+  if (input.Loaded())
+    return Document_State::Loaded;
+  message = Utf8_Of(path) + ": not well-formed XML: " + input.Reason + " at line " +
+            std::to_string(input.Line) + ", column " + std::to_string(input.Column);
+  return Document_State::Unusable;
+}

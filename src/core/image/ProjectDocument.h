@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 enum class Document_State {
   Missing,  // no file at that path: the compiler skips its step
@@ -13,3 +14,6 @@ enum class Document_State {
 // for XML that is not well-formed, the parser's reason and the line and column where it stopped.
 Document_State Load_Project_Document(const std::filesystem::path &path, pugi::xml_document &doc,
                                      std::string &message);
+// The same for bytes already read from `path`.
+Document_State Parse_Project_Document(const std::filesystem::path &path, std::string_view bytes,
+                                      pugi::xml_document &doc, std::string &message);

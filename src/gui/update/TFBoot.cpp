@@ -261,6 +261,10 @@ void TFBoot::Run_Updater(const Update_Choice &choice) {
   // The wait answers no window messages: paint the line now.
   L_Updater_State->repaint();
   const std::filesystem::path updater = workspace_.Exe_Dir / Updater_File_Name;
+  // What is sent, taken as it starts: a compile or an edit while the updater runs is not in it.
+  std::string snapshot_problem;
+  const std::optional<Update_Snapshot> snapshot =
+      Take_Update_Snapshot(workspace_.Project_Dir, snapshot_problem);
   const Program_Run run = Start_Program(updater, "", 0, Updater_Limit);
   Updater_Runs_On = run.Runs_On;
   // Presses made during the wait are still queued: they meet the disabled button now and start
@@ -289,7 +293,8 @@ void TFBoot::Run_Updater(const Update_Choice &choice) {
   }
   // The updater ran: what was sent is kept in the project. A record that cannot be kept is
   // told, and the update itself stands.
-  if (const auto failure = Record_Update(workspace_, choice, Updater_Ending(run, Updater_Limit)))
+  if (const auto failure = Record_Update(workspace_, choice, Updater_Ending(run, Updater_Limit),
+                                         snapshot, snapshot_problem))
     boxes_.Error(History_Messages::Not_Recorded, *failure);
 }
 

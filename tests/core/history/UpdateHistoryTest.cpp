@@ -436,3 +436,87 @@ TEST_F(UpdateHistoryTest, UnfinishedRecordsAreRemovedOnlyWhenStale) {
 }
 
 } // namespace
+
+namespace {
+
+// The record holds the very project files the images were compiled from: an edit after the
+// compile, or while the updater runs, is not in it, and a restore of it compiles to its images.
+TEST_F(UpdateHistoryTest, ARecordHoldsTheFilesTheImagesWereCompiledFromNotLaterEdits) {
+  project.Write("ParGen.xml", Par_Gen("11"));
+  ASSERT_TRUE(Compile_Project(project.Files(), project.Bin()).Ok());
+  project.Write("ParGen.xml", Par_Gen("12")); // edited after the compile, before the update
+  std::string problem;
+  const auto snapshot = Take_Update_Snapshot(project.Path(), problem);
+  ASSERT_TRUE(snapshot) << problem;
+  project.Write("ParGen.xml", Par_Gen("13")); // edited while the updater runs
+  ASSERT_EQ(Record_Update(project.Path(), {"10.0.0.1", 0, true, "exit status 0"}, *snapshot),
+            std::nullopt);
+  const History_Entry entry = List().Records.at(0);
+  const auto content = Read_Record(project.Path(), entry, true, problem);
+  ASSERT_TRUE(content) << problem;
+  EXPECT_EQ(content->Project_Files.at("ParGen.xml"), Par_Gen("11"));
+
+  ASSERT_TRUE(Restore_Record(project.Path(), entry.Number).Ok);
+  EXPECT_EQ(Read_Whole_File(project.Path() / "ParGen.xml"), Par_Gen("11"));
+  EXPECT_EQ(project.Build().Bank, content->Images.Bank) << "the restored project compiles to "
+                                                           "other images than the record's";
+}
+
+// Images of a version that kept no copies: the project files are taken only when they give
+// these images; otherwise the record keeps the images alone, and a restore of it is refused
+// rather than emptying the project.
+TEST_F(UpdateHistoryTest, ImagesWithoutCopiesTakeTheProjectFilesOnlyWhenTheyCompileToThem) {
+  ASSERT_TRUE(Compile_Project(project.Files(), project.Bin()).Ok());
+  fs::remove_all(project.Bin() / Compiled_From_Folder);
+  std::string problem;
+  auto snapshot = Take_Update_Snapshot(project.Path(), problem);
+  ASSERT_TRUE(snapshot) << problem;
+  EXPECT_EQ(snapshot->Files.count("ParGen.xml"), 1u);
+
+  project.Write("ParGen.xml", Par_Gen("99"));
+  snapshot = Take_Update_Snapshot(project.Path(), problem);
+  ASSERT_TRUE(snapshot) << problem;
+  EXPECT_EQ(snapshot->Files.count("ParGen.xml"), 0u);
+  EXPECT_EQ(snapshot->Files.size(), 3u) << "the three images";
+  ASSERT_EQ(Record_Update(project.Path(), {"10.0.0.1", 0, true, "exit status 0"}, *snapshot),
+            std::nullopt);
+  const Restore_Result restore = Restore_Record(project.Path(), 1);
+  EXPECT_FALSE(restore.Ok);
+  EXPECT_NE(restore.Problem.find("holds no project files"), std::string::npos) << restore.Problem;
+  EXPECT_EQ(Read_Whole_File(project.Path() / "ParGen.xml"), Par_Gen("99"));
+}
+
+// A record that cannot be read keeps its number and so do the others: restore 1 restores
+// record 1 or refuses, never record 2.
+TEST_F(UpdateHistoryTest, ADamagedRecordMovesNoOtherNumber) {
+  Update(0, "10.0.0.1");
+  project.Write("ParGen.xml", Par_Gen("2"));
+  Update(0, "10.0.0.2");
+  project.Write("ParGen.xml", Par_Gen("3"));
+  Update(0, "10.0.0.3");
+  const Update_History before = List();
+  ASSERT_EQ(before.Records.size(), 3u);
+  // Record 2's manifest is lost (a sync tool, a copy that lost a file).
+  fs::remove(History() / before.Records[1].Name / "record.xml");
+  const Update_History after = List();
+  ASSERT_EQ(after.Records.size(), 2u);
+  EXPECT_EQ(after.Records[0].Number, 3);
+  EXPECT_EQ(after.Records[0].Manifest.Device_Address, "10.0.0.3");
+  EXPECT_EQ(after.Records[1].Number, 1);
+  EXPECT_EQ(after.Records[1].Manifest.Device_Address, "10.0.0.1");
+  ASSERT_EQ(after.Skipped.size(), 1u);
+  EXPECT_EQ(after.Skipped[0].Number, 2);
+
+  const Restore_Result two = Restore_Record(project.Path(), 2);
+  EXPECT_FALSE(two.Ok);
+  EXPECT_NE(two.Problem.find("record 2 cannot be restored: its record.xml is missing"),
+            std::string::npos)
+      << two.Problem;
+  EXPECT_EQ(Read_Whole_File(project.Path() / "ParGen.xml"), Par_Gen("3"));
+  const Restore_Result one = Restore_Record(project.Path(), 1);
+  ASSERT_TRUE(one.Ok) << one.Problem;
+  EXPECT_EQ(Read_Whole_File(project.Path() / "ParGen.xml"), Par_Gen("77"));
+  EXPECT_EQ(one.Kept_Number, 4);
+}
+
+} // namespace

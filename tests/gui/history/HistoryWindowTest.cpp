@@ -44,7 +44,9 @@ struct HistoryWindow : ProgramFixture {
     ASSERT_TRUE(Compile_Project(ws).Ok());
     Update_Choice choice;
     choice.IP = {address, "0", "0", "1"};
-    ASSERT_EQ(Record_Update(ws, choice, "exit status 0"), std::nullopt);
+    std::string problem;
+    const auto snapshot = Take_Update_Snapshot(ws.Project_Dir, problem);
+    ASSERT_EQ(Record_Update(ws, choice, "exit status 0", snapshot, problem), std::nullopt);
   }
   std::string Line() {
     Main().Refresh_Notes();
