@@ -360,6 +360,11 @@ bool Is_Record_Name(const std::string &name) {
 
 Update_History List_Update_History(const fs::path &project_dir) {
   Update_History history;
+  // A change a crash interrupted is finished first: a listing never shows half of one.
+  if (auto unfinished = Finish_Interrupted_Change_Of(project_dir)) {
+    history.Problem = std::move(*unfinished);
+    return history;
+  }
   const fs::path history_dir = History_Dir(project_dir);
   std::vector<std::string> names = Folder_Names(history_dir, history.Problem);
   const std::map<std::string, int> numbers = Record_Numbers(names);

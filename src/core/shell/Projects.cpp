@@ -4,6 +4,7 @@
 
 #include "common/FileAttributes.h"
 #include "common/PathText.h"
+#include "common/ProjectLock.h"
 #include "shell/ProjectName.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
@@ -58,6 +59,10 @@ void Open_Project_Named(Workspace &workspace, const std::string &name) {
   else
     workspace.Project_Dir = workspace.Projects_Dir / Path_From_Utf8(name);
   Set_Files(workspace);
+  // A change a crash interrupted is finished before a window reads the project; one that cannot
+  // be finished is told by the first write, which refuses with the reason.
+  if (!workspace.Project_Dir.empty())
+    Finish_Interrupted_Change_Of(workspace.Project_Dir);
 }
 
 std::vector<std::string> List_Projects(const fs::path &projects_dir) {

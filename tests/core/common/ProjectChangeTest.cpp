@@ -13,6 +13,7 @@
 #include "common/ProjectLock.h"
 #include "common/ProjectXml.h"
 #include "core/image/ImageTestSupport.h"
+#include "dali/ProjectTables.h"
 #include "exchange/ProjectExchange.h"
 #include "history/RestoreRecord.h"
 #include "history/UpdateHistory.h"
@@ -235,6 +236,21 @@ TEST(ChangeJournal, AJournalNamingFilesOutsideTheProjectIsRefused) {
   EXPECT_EQ(Finish_Interrupted_Change(p.Path()), std::nullopt);
   EXPECT_EQ(Read_Whole_File(p.Path() / "ParGen.xml"), "new");
   EXPECT_FALSE(fs::exists(p.Path() / Change_Journal_Name));
+  // Readers finish it too before they read: the history listing, the tables of an export.
+  for (const auto &read : std::vector<std::function<void()>>{[&] { List_Update_History(p.Path()); },
+                                                             [&] {
+                                                               Project_Tables tables;
+                                                               Load_Project_Tables(p.Path(),
+                                                                                   tables);
+                                                             }}) {
+    p.Write("ParGen.xml", "old");
+    p.Write("ParGen.xml.tmp-bbbbbb", "newer");
+    p.Write(Change_Journal_Name,
+            Journal_Document({{"ParGen.xml", "ParGen.xml.tmp-bbbbbb", "", Content_Hash("newer")}}));
+    read();
+    EXPECT_EQ(Read_Whole_File(p.Path() / "ParGen.xml"), "newer");
+    EXPECT_FALSE(fs::exists(p.Path() / Change_Journal_Name));
+  }
 }
 
 #ifndef _WIN32
