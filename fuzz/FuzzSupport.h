@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include "common/AtomicFile.h"
+#include "common/Fnv1a.h"
 
 // Shared by the fuzz targets: a scratch folder for the files the readers take, and the check
-// that stops the run when an invariant breaks (libFuzzer keeps the input as a crash).
+// that stops the run when an invariant breaks (libFuzzer keeps the input as a crash). The
+// targets check the readers and writers on bytes in memory; a save through the one writer
+// syncs to disk and would slow a run tenfold, so only a sample of the inputs goes through it.
 
 #define FUZZ_CHECK(condition)                                                                      \
   do {                                                                                             \
@@ -70,4 +73,10 @@ inline std::filesystem::path Empty_Folder(const char *name) {
 // The file's bytes, or "(none)" when it cannot be read.
 inline std::string Bytes_Of(const std::filesystem::path &file) {
   return Read_Whole_File(file).value_or("(none)");
+}
+
+// True for about one input in 64: those the targets also save and load through files. Picked
+// by the input's bytes, so an input libFuzzer keeps takes the same way when it is run again.
+inline bool On_Disk_Sample(std::string_view input) {
+  return Fnv1a_64(input) % 64 == 0;
 }

@@ -3,6 +3,8 @@
 // an unusable one, giving the same verdict as the windows' readers; the images have their sizes,
 // right checksums and right constants, every rule descriptor packs back to itself, and
 // bank_ESP32_2.bin is bank.bin without its parameter block.
+#include <optional>
+
 #include "ImageChecks.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
@@ -23,25 +25,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   files.File_ParGen = Scratch_Dir() / "ParGen.xml";
   files.File_DALI_Access = Scratch_Dir() / "DALI_Access.xml";
   files.File_DALI2_Access = Scratch_Dir() / "DALI2_Access.xml";
+  // The parts, as the files hold them; nothing for a missing file.
+  std::optional<std::string_view> parts[3];
   std::string_view rest = Bytes(data, size);
-  for (const auto &file : {files.File_ParGen, files.File_DALI_Access, files.File_DALI2_Access}) {
-    if (rest.data() == nullptr) {
-      Remove_File(file);
-      continue;
-    }
+  for (auto &part : parts) {
+    if (rest.data() == nullptr)
+      break;
     const size_t end = rest.find(Separator);
-    Put_File(file, rest.substr(0, end));
+    part = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + Separator.size());
+  }
+  // The compiler reads the files itself; in the scratch folder, in memory, without a sync.
+  const std::filesystem::path *paths[3] = {&files.File_ParGen, &files.File_DALI_Access,
+                                           &files.File_DALI2_Access};
+  for (size_t n = 0; n < 3; ++n) {
+    if (parts[n])
+      Put_File(*paths[n], *parts[n]);
+    else
+      Remove_File(*paths[n]);
   }
 
   Image_Records image;
   const Compile_Result result = Read_Project_Image(files, image);
   // One verdict for one file: the compiler stops exactly when a window's reader has a problem.
-  Function_Table functions;
-  Rule_Table rules;
-  const bool window_problem = Load_ParGen(files.File_ParGen).problem ||
-                              Load_DALI_Access(files.File_DALI_Access).problem ||
-                              Load_DALI2_Access(files.File_DALI2_Access, functions, rules);
+  // The windows' readers take the same bytes; a missing file is no problem to them.
+  // Made once: a table of 256 rows costs more to make than to load, and loading resets it.
+  static Function_Table functions;
+  static Rule_Table rules;
+  const bool window_problem =
+      (parts[0] && Parse_ParGen(files.File_ParGen, *parts[0]).problem) ||
+      (parts[1] && Parse_DALI_Access(files.File_DALI_Access, *parts[1]).problem) ||
+      (parts[2] && Parse_DALI2_Access(files.File_DALI2_Access, *parts[2], functions, rules));
   FUZZ_CHECK(result.Ok() != window_problem);
   FUZZ_CHECK(result.Ok() || result.Status == Compile_Status::Unreadable_Project_File);
   if (!result.Ok())

@@ -288,6 +288,11 @@ std::string Undo(Pending &file) {
     if (auto error = Checked("rename", [&] { return Save_Calls::Replace(old, file.Real); }))
       problem = " \"" + file.Request->Target.string() + "\" could not be put back (" +
                 error.message() + "); its old content is in \"" + old.string() + "\".";
+  } else if (file.Replaced && file.State == Target_State::File) {
+    // A single file changed without a second name of the old one: nothing to put back, and the
+    // failure must not pass for "nothing changed".
+    problem = " \"" + file.Request->Target.string() + "\" is " +
+              (Removes(file) ? "removed" : "written") + " all the same.";
   } else if (file.Replaced && file.State == Target_State::Missing) {
     if (auto error = Checked("unlink", [&] { return Save_Calls::Remove(file.Real); }))
       problem = " The new \"" + file.Request->Target.string() + "\" could not be removed (" +

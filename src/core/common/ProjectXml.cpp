@@ -37,34 +37,38 @@ std::optional<std::string> Project_File_Problem(const fs::path &file, unsigned i
 
 Project_Xml_Load Load_Project_Xml(const fs::path &file, pugi::xml_document &doc,
                                   unsigned int parse_options) {
+  doc.reset();
+  const Input_File read = Read_Input_File(file, Project_Input);
+  if (read.Read())
+    return Parse_Project_Xml(file, read.Bytes, doc, parse_options);
   Project_Xml_Load load;
-  const Xml_Input input = Load_Xml_Input(file, Project_Input, doc, parse_options);
-  switch (input.Status) {
-  case Xml_Input_Status::Missing:
+  if (read.Status == Input_Status::Missing)
     return load;
-  case Xml_Input_Status::Loaded:
-    break;
-  case Xml_Input_Status::Refused:
-    load.problem = "Cannot read \"" + Utf8_Of(file) + "\": " + input.Reason + "." + Shown_Instead;
-    break;
-  case Xml_Input_Status::Not_Well_Formed: {
-    // Built by appending: GCC 12 reports a false -Wrestrict on a chain of "literal" + string.
-    std::string problem = "\"";
-    problem.append(Utf8_Of(file))
-        .append("\" is not well-formed XML: ")
-        .append(input.Reason)
-        .append(" (at byte ")
-        .append(std::to_string(input.Offset))
-        .append(").")
-        .append(Shown_Instead)
-        .append(" The file is kept as \"")
-        .append(Utf8_Of(Free_Unreadable_Copy_Name(file).filename()))
-        .append("\" when the values are saved.");
-    load.problem = std::move(problem);
-    break;
-  }
-  }
+  load.problem = "Cannot read \"" + Utf8_Of(file) + "\": " + read.Reason + "." + Shown_Instead;
   load.exists = true;
+  return load;
+}
+
+Project_Xml_Load Parse_Project_Xml(const fs::path &file, std::string_view bytes,
+                                   pugi::xml_document &doc, unsigned int parse_options) {
+  Project_Xml_Load load;
+  load.exists = true;
+  const Xml_Input input = Parse_Xml_Bytes(bytes, doc, parse_options);
+  if (input.Loaded())
+    return load;
+  // Built by appending: GCC 12 reports a false -Wrestrict on a chain of "literal" + string.
+  std::string problem = "\"";
+  problem.append(Utf8_Of(file))
+      .append("\" is not well-formed XML: ")
+      .append(input.Reason)
+      .append(" (at byte ")
+      .append(std::to_string(input.Offset))
+      .append(").")
+      .append(Shown_Instead)
+      .append(" The file is kept as \"")
+      .append(Utf8_Of(Free_Unreadable_Copy_Name(file).filename()))
+      .append("\" when the values are saved.");
+  load.problem = std::move(problem);
   return load;
 }
 

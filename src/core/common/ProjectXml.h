@@ -21,6 +21,12 @@ struct Project_Xml_Load {
 Project_Xml_Load Load_Project_Xml(const std::filesystem::path &file, pugi::xml_document &doc,
                                   unsigned int parse_options);
 
+// The same verdict on bytes already read from `file`, which the problem names: Load_Project_Xml
+// reads the file and hands its bytes to this, so bytes in memory and a file on disk are parsed
+// alike.
+Project_Xml_Load Parse_Project_Xml(const std::filesystem::path &file, std::string_view bytes,
+                                   pugi::xml_document &doc, unsigned int parse_options);
+
 // Why a project file that exists cannot be used, in the words of a report: "cannot be read:
 // <reason>" or "not well-formed XML: <reason> (at byte N)". Nothing when it is missing or can
 // be used. Reads the file, changes nothing.

@@ -57,15 +57,32 @@ void Read_DALI2_Access(const pugi::xml_document &doc, Function_Table &functions,
                });
 }
 
-std::optional<std::string> Load_DALI2_Access(const std::filesystem::path &file,
-                                             Function_Table &functions, Rule_Table &rules) {
+namespace {
+
+// Fills the reset tables from a parsed file; its problem leaves them reset.
+std::optional<std::string> Fill_Tables(const Project_Xml_Load &verdict,
+                                       const pugi::xml_document &doc, Function_Table &functions,
+                                       Rule_Table &rules) {
   functions.Reset();
   rules.Reset();
-  pugi::xml_document doc;
-  auto problem = Load_Project_Xml(file, doc, Xml_Parse_Options).problem;
-  if (!problem)
+  if (!verdict.problem)
     Read_DALI2_Access(doc, functions, rules);
-  return problem;
+  return verdict.problem;
+}
+
+} // namespace
+
+std::optional<std::string> Load_DALI2_Access(const std::filesystem::path &file,
+                                             Function_Table &functions, Rule_Table &rules) {
+  pugi::xml_document doc;
+  return Fill_Tables(Load_Project_Xml(file, doc, Xml_Parse_Options), doc, functions, rules);
+}
+
+std::optional<std::string> Parse_DALI2_Access(const std::filesystem::path &file,
+                                              std::string_view bytes, Function_Table &functions,
+                                              Rule_Table &rules) {
+  pugi::xml_document doc;
+  return Fill_Tables(Parse_Project_Xml(file, bytes, doc, Xml_Parse_Options), doc, functions, rules);
 }
 
 std::string DALI2_Access_Document(const Function_Table &functions, const Rule_Table &rules) {

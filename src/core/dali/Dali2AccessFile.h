@@ -3,6 +3,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 class Function_Table;
 class Rule_Table;
@@ -19,6 +20,11 @@ void Read_DALI2_Access(const pugi::xml_document &doc, Function_Table &functions,
 // that exists but cannot be used gives the reason (the tables stay reset).
 std::optional<std::string> Load_DALI2_Access(const std::filesystem::path &file,
                                              Function_Table &functions, Rule_Table &rules);
+
+// The same for bytes already read from `file`, which a problem names.
+std::optional<std::string> Parse_DALI2_Access(const std::filesystem::path &file,
+                                              std::string_view bytes, Function_Table &functions,
+                                              Rule_Table &rules);
 
 // The exact bytes of the file: root DALI2_Access with the functions section (one row per row
 // of the function list) and the rules section (one row per row of the rule list), every

@@ -3,6 +3,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "dali/DeviceRecords.h"
 
@@ -21,6 +22,9 @@ struct DALI_Access_Load {
 Device_Records Read_DALI_Access(const pugi::xml_document &doc);
 
 DALI_Access_Load Load_DALI_Access(const std::filesystem::path &file);
+
+// The same for bytes already read from `file`, which a problem names.
+DALI_Access_Load Parse_DALI_Access(const std::filesystem::path &file, std::string_view bytes);
 
 // The exact bytes of the file: root DALI_Access with three elements per device, n = 0..63, the
 // version comment after it, no declaration, UTF-8.

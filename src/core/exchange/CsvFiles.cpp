@@ -46,27 +46,37 @@ std::optional<std::string> Foreign_Form(std::string_view text) {
 
 std::optional<Sheet_Text> Read_Csv_File(const fs::path &dir, Sheet_Kind kind,
                                         std::vector<Exchange_Problem> &problems) {
+  const char *name = Facts_Of(kind).Csv_Name;
+  // Only a regular file within the limit: a FIFO or a device would block or never end.
+  const Input_File read = Read_Input_File(dir / name, Csv_Input);
+  if (read.Read())
+    return Parse_Csv_File(kind, read.Bytes, problems);
+  problems.push_back(
+      {name, 0, 0, read.Status == Input_Status::Missing ? "the file is missing" : read.Reason});
+  return std::nullopt;
+}
+
+} // namespace
+
+std::string Csv_File_Bytes(const Project_Tables &tables, Sheet_Kind kind) {
+  return Csv_Text(Sheet_Of(tables, kind));
+}
+
+std::optional<Sheet_Text> Parse_Csv_File(Sheet_Kind kind, std::string_view bytes,
+                                         std::vector<Exchange_Problem> &problems) {
   const Sheet_Facts &facts = Facts_Of(kind);
   const auto problem = [&](int line, int column, std::string text) {
     problems.push_back({facts.Csv_Name, line, column, std::move(text)});
     return std::nullopt;
   };
-  // Only a regular file within the limit: a FIFO or a device would block or never end.
-  const Input_File read = Read_Input_File(dir / facts.Csv_Name, Csv_Input);
-  if (read.Status == Input_Status::Missing)
-    return problem(0, 0, "the file is missing");
-  if (!read.Read())
-    return problem(0, 0, read.Reason);
-  if (const auto foreign = Foreign_Form(read.Bytes))
+  if (const auto foreign = Foreign_Form(bytes))
     return problem(1, 0, *foreign);
-  const std::string_view text = Without_Byte_Order_Mark(read.Bytes);
+  const std::string_view text = Without_Byte_Order_Mark(bytes);
   const Csv_Parse parse = Parse_Csv(text, Detect_Delimiter(text), facts.Max_Rows + 1, Max_Fields);
   if (parse.Problem)
     return problem(parse.Problem->Line, parse.Problem->Column, parse.Problem->Text);
   return Sheet_Text{facts.Csv_Name, false, parse.Records, parse.First_Line_Beyond};
 }
-
-} // namespace
 
 std::optional<std::string> Write_Csv_Files(const Project_Tables &tables, const fs::path &out_dir) {
   std::error_code ec;
@@ -75,7 +85,7 @@ std::optional<std::string> Write_Csv_Files(const Project_Tables &tables, const f
     return "cannot create the folder \"" + Utf8_Of(out_dir) + "\": " + ec.message();
   for (const Sheet_Kind kind : Sheet_Kinds) {
     const fs::path file = out_dir / Facts_Of(kind).Csv_Name;
-    if (auto failure = Write_File_Atomically(file, Csv_Text(Sheet_Of(tables, kind))))
+    if (auto failure = Write_File_Atomically(file, Csv_File_Bytes(tables, kind)))
       return "cannot write \"" + Utf8_Of(file) + "\": " + *failure;
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/ExchangeTables.h"
@@ -28,3 +29,11 @@ std::optional<std::string> Write_Csv_Files(const Project_Tables &tables,
 // quoting) is left empty and its problem added.
 Sheet_Texts Read_Csv_Files(const std::filesystem::path &in_dir,
                            std::vector<Exchange_Problem> &problems);
+
+// What Write_Csv_Files writes into the file of one sheet.
+std::string Csv_File_Bytes(const Project_Tables &tables, Sheet_Kind kind);
+
+// One sheet from the bytes of its file, as Read_Csv_Files takes each file once it is read: the
+// sheet, or nothing and its problem added.
+std::optional<Sheet_Text> Parse_Csv_File(Sheet_Kind kind, std::string_view bytes,
+                                         std::vector<Exchange_Problem> &problems);

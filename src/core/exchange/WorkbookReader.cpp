@@ -435,13 +435,19 @@ Sheet_Texts Read_Workbook(const fs::path &file, std::vector<Exchange_Problem> &p
     problems.push_back({name, 0, 0, read.Reason});
     return sheets;
   }
+  return Parse_Workbook(std::move(read.Bytes), name, problems);
+}
+
+Sheet_Texts Parse_Workbook(std::string bytes, const std::string &file_name,
+                           std::vector<Exchange_Problem> &problems) {
+  Sheet_Texts sheets;
   try {
-    Workbook workbook(std::move(read.Bytes));
+    Workbook workbook(std::move(bytes));
     Sheet_Reader reader(workbook);
     for (const Sheet_Kind kind : Sheet_Kinds)
-      sheets[static_cast<size_t>(kind)] = reader.Read(kind, name, problems);
+      sheets[static_cast<size_t>(kind)] = reader.Read(kind, file_name, problems);
   } catch (const Workbook_Failure &failure) {
-    problems.push_back({name, 0, 0, failure.Text});
+    problems.push_back({file_name, 0, 0, failure.Text});
     sheets = {};
   }
   return sheets;

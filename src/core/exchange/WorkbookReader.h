@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "exchange/ExchangeTables.h"
@@ -22,3 +23,8 @@ inline constexpr size_t Workbook_Total_Limit = 48u << 20;
 // exist. A sheet that cannot be read is left empty and its problem added.
 Sheet_Texts Read_Workbook(const std::filesystem::path &file,
                           std::vector<Exchange_Problem> &problems);
+
+// The same for the bytes of a workbook already read; its problems are placed at `file_name`
+// (the file's bare name).
+Sheet_Texts Parse_Workbook(std::string bytes, const std::string &file_name,
+                           std::vector<Exchange_Problem> &problems);

@@ -15,6 +15,16 @@ Sheet_Texts Read_Workbook(const std::filesystem::path &file,
   return {};
 }
 
+Sheet_Texts Parse_Workbook(std::string, const std::string &file_name,
+                           std::vector<Exchange_Problem> &problems) {
+  problems.push_back({file_name, 0, 0, Reason});
+  return {};
+}
+
+Workbook_Output Make_Workbook(const Project_Tables &) {
+  return {{}, std::string(Reason)};
+}
+
 std::optional<std::string> Write_Workbook(const Project_Tables &, const std::filesystem::path &) {
   return std::string(Reason);
 }

@@ -229,18 +229,29 @@ extern "C" const char *__lsan_default_suppressions() {
 }
 #endif
 
-std::optional<std::string> Write_Workbook(const Project_Tables &tables, const fs::path &file) {
-  // libxlsxwriter writes to a path of its own; the result then replaces the target atomically.
+Workbook_Output Make_Workbook(const Project_Tables &tables) {
+  // libxlsxwriter writes only to a path: a scratch file of our own, read back and removed.
+  Workbook_Output output;
   const fs::path scratch = Scratch_File();
-  std::optional<std::string> failure = Workbook_Writer(scratch).Write(tables);
-  if (!failure) {
+  output.Failure = Workbook_Writer(scratch).Write(tables);
+  if (!output.Failure) {
     Input_File written = Read_Input_File(scratch, Written_Workbook);
-    if (!written.Read())
-      failure = Input_Problem(scratch, written);
-    else if (auto write_failure = Write_File_Atomically(file, written.Bytes))
-      failure = "cannot write \"" + Utf8_Of(file) + "\": " + *write_failure;
+    if (written.Read())
+      output.Bytes = std::move(written.Bytes);
+    else
+      output.Failure = Input_Problem(scratch, written);
   }
   std::error_code ec;
   fs::remove(scratch, ec);
-  return failure;
+  return output;
+}
+
+std::optional<std::string> Write_Workbook(const Project_Tables &tables, const fs::path &file) {
+  // The whole workbook is made first; only then does it replace the target, atomically.
+  const Workbook_Output output = Make_Workbook(tables);
+  if (output.Failure)
+    return output.Failure;
+  if (auto failure = Write_File_Atomically(file, output.Bytes))
+    return "cannot write \"" + Utf8_Of(file) + "\": " + *failure;
+  return std::nullopt;
 }

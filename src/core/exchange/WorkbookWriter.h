@@ -16,3 +16,11 @@ inline constexpr size_t Workbook_Cell_Limit = 32767;
 // a file that cannot be written.
 std::optional<std::string> Write_Workbook(const Project_Tables &tables,
                                           const std::filesystem::path &file);
+
+// What Write_Workbook writes: the workbook's bytes, or what went wrong before a byte of the
+// target would be written (a text too long, a workbook the library could not make).
+struct Workbook_Output {
+  std::string Bytes;
+  std::optional<std::string> Failure;
+};
+Workbook_Output Make_Workbook(const Project_Tables &tables);

@@ -54,13 +54,27 @@ ParameterSet Read_ParGen(const pugi::xml_document &doc) {
   return values;
 }
 
-ParGenLoad Load_ParGen(const std::filesystem::path &file) {
+namespace {
+
+// The values of a parsed file, or its problem and the defaults.
+ParGenLoad Values_Of(const Project_Xml_Load &verdict, const pugi::xml_document &doc) {
   ParGenLoad load;
-  pugi::xml_document doc;
-  load.problem = Load_Project_Xml(file, doc, ParGen_Parse_Options).problem;
+  load.problem = verdict.problem;
   if (!load.problem)
     load.values = Read_ParGen(doc);
   return load;
+}
+
+} // namespace
+
+ParGenLoad Load_ParGen(const std::filesystem::path &file) {
+  pugi::xml_document doc;
+  return Values_Of(Load_Project_Xml(file, doc, ParGen_Parse_Options), doc);
+}
+
+ParGenLoad Parse_ParGen(const std::filesystem::path &file, std::string_view bytes) {
+  pugi::xml_document doc;
+  return Values_Of(Parse_Project_Xml(file, bytes, doc, ParGen_Parse_Options), doc);
 }
 
 std::string ParGen_Document(const ParameterSet &values) {

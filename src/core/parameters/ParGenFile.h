@@ -3,6 +3,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "common/ProjectXml.h"
 #include "parameters/ParameterSet.h"
@@ -23,6 +24,9 @@ struct ParGenLoad {
 ParameterSet Read_ParGen(const pugi::xml_document &doc);
 
 ParGenLoad Load_ParGen(const std::filesystem::path &file);
+
+// The same for bytes already read from `file`, which a problem names.
+ParGenLoad Parse_ParGen(const std::filesystem::path &file, std::string_view bytes);
 
 // The exact bytes of the file: root Par_Gen with the 22 children in their fixed order, the
 // version comment after it, no declaration, no whitespace inside the root, UTF-8.
