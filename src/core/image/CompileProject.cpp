@@ -1,5 +1,6 @@
 #include "image/CompileProject.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "common/AtomicFile.h"
@@ -105,7 +106,12 @@ Compile_Result Compile_Project(const ProjectFiles &files, const std::filesystem:
   // anything else in bin's place shows as a failed write.
   std::error_code ec;
   fs::create_directory(bin_dir, ec);
-  fs::create_directory(bin_dir / Compiled_From_Folder, ec);
+  // Not through a bin that leads out of the project: the write refuses it and names where.
+  const fs::path project = fs::weakly_canonical(fs::absolute(bin_dir.parent_path(), ec), ec);
+  const fs::path reached = fs::weakly_canonical(fs::absolute(bin_dir, ec), ec);
+  const auto inside = std::mismatch(project.begin(), project.end(), reached.begin(), reached.end());
+  if (!ec && inside.first == project.end())
+    fs::create_directory(bin_dir / Compiled_From_Folder, ec);
   std::vector<File_Save> saves = {{bin_dir / Bank_File_Name, buffers.Bank},
                                   {bin_dir / Esp32_1_File_Name, buffers.Esp32_1},
                                   {bin_dir / Esp32_2_File_Name, buffers.Esp32_2}};

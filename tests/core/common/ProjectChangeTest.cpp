@@ -294,6 +294,7 @@ TEST(ProjectChangeLinks, ALinkLeadingOutsideTheProjectIsRefusedNamingItsTarget) 
     EXPECT_NE(result.Message.find("outside the project folder"), std::string::npos)
         << result.Message;
     EXPECT_FALSE(fs::exists(outside.Path() / "bank.bin"));
+    EXPECT_FALSE(fs::exists(outside.Path() / Compiled_From_Folder));
   }
   EXPECT_EQ(Read_Whole_File(victim), "keep me");
   {
