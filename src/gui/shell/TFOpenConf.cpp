@@ -1,5 +1,6 @@
 #include "shell/TFOpenConf.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 
@@ -100,6 +101,20 @@ void TFOpenConf::Btn_OKClick() {
     reject();
   else
     accept();
+}
+
+// Enter is the keyboard's OK, on the list as anywhere in the window; on a focused Cancel it is
+// that button's click. The list itself only reports Enter and leaves it to the window.
+void TFOpenConf::keyPressEvent(QKeyEvent *event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    BuiltOnShowDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (Btn_Cancel->hasFocus())
+    reject();
+  else
+    Btn_OKClick();
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent *event) {

@@ -39,6 +39,7 @@ public slots:
 protected:
   void Create_Controls() override;
   void showEvent(QShowEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -177,6 +177,41 @@ TEST_F(ProjectWindowsTest, OkWithNothingHighlightedOpensNothing) {
   EXPECT_EQ(Label2(), "Use Step1 to open or create new configuration");
 }
 
+// Enter on the highlighted project is the keyboard's OK (either Enter key); on a focused Cancel
+// it cancels.
+TEST_F(ProjectWindowsTest, EnterInTheOpenWindowActsAsOk) {
+  Folders({"alpha", "beta", "gamma"});
+  dir.Write("Sorvane.xml", "<Conf_Settings><lastproj><projectname>alpha</projectname>"
+                           "</lastproj></Conf_Settings>");
+  Start();
+  const struct {
+    Qt::Key key;
+    bool on_cancel;
+    const char *opened;
+  } cases[] = {{Qt::Key_Return, false, "beta"},
+               {Qt::Key_Enter, false, "gamma"},
+               {Qt::Key_Return, true, "gamma"}};
+  for (const auto &test : cases) {
+    Click_With_Modal(Main().Btn_Open, [&] {
+      QListWidget *list = Open().ListBox1;
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_Down);
+      QWidget *target = list;
+      if (test.on_cancel) {
+        Open().Btn_Cancel->setFocus();
+        target = Open().Btn_Cancel;
+      }
+      QTest::keyClick(target, test.key);
+      if (Open().isVisible()) {
+        ADD_FAILURE() << "Enter left the window open";
+        Open().reject();
+      }
+    });
+    EXPECT_EQ(ws.Project_Name, test.opened);
+    EXPECT_EQ(Label2(), test.opened);
+  }
+}
+
 TEST_F(ProjectWindowsTest, OpenPreselectsTheFirstWhenTheActiveFolderIsGone) {
   Folders({"beta", "alpha"});
   std::filesystem::create_directories(dir / "PROJECTS/Gone");
