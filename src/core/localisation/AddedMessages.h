@@ -9,6 +9,10 @@ inline constexpr int File_Changed_On_Disk = 2600;
 // DALI Access OK, when the list of a table ends at an empty row before rows that hold values.
 inline constexpr int Functions_Rows_Not_Saved = 2650;
 inline constexpr int Rules_Rows_Not_Saved = 2651;
+// DALI Access OK, when the project files hold values the tables do not keep (listed between the
+// two texts).
+inline constexpr int Values_Not_Kept = 2662;
+inline constexpr int Save_Anyway = 2663;
 // The main window's notes link and the notes window.
 inline constexpr int One_Note = 2652;
 inline constexpr int Some_Notes = 2653;

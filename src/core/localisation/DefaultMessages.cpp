@@ -364,6 +364,8 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2659, "Yes"},
     {2660, "No"},
     {2661, "OK"},
+    {2662, "The project files hold values these tables do not keep; saving drops them:"},
+    {2663, "Save anyway?"},
 
     // Update window: starting the updater and how it ended
     {2680, "The updater is running: the configurator waits until it ends, at most %d s."},
