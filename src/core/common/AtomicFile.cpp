@@ -437,6 +437,34 @@ std::optional<Files_Save_Failure> Write_Project_Files(const fs::path &project_di
   return Write_Files(files, &scope);
 }
 
+std::optional<Files_Save_Failure> Check_Project_Files(const fs::path &project_dir,
+                                                      const std::vector<File_Save> &files) {
+  const Project_Lock lock(project_dir);
+  if (!lock.Held())
+    return Files_Save_Failure{lock.Problem(), files.empty() ? project_dir : files.front().Target,
+                              true};
+  const Change_Scope scope{project_dir, Canonical_Folder(project_dir)};
+  for (const File_Save &file : files)
+    if (!file.Refusal.empty())
+      return Files_Save_Failure{file.Refusal, file.Target, true};
+  // The same looks before anything is written as Write_Files takes, and nothing more; its words
+  // too, which add that nothing changed once more than one file was looked at.
+  const auto failure = [](const File_Save &file, std::string reason, size_t looked_at) {
+    if (looked_at > 1)
+      reason += ". No file was changed.";
+    return Files_Save_Failure{std::move(reason), file.Target, true};
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    Pending looked;
+    looked.Request = &files[i];
+    if (auto error = Resolve(files[i].Target, looked.Real, looked.State))
+      return failure(files[i], Describe_Failure(files[i].Target, error), i + 1);
+    if (auto refused = Outside_Refusal(looked, &scope))
+      return failure(files[i], *refused, i);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> Write_File_Atomically(const fs::path &target, std::string_view bytes) {
   if (auto failure = Write_Files_Atomically({File_Save{target, bytes, false}}))
     return std::move(failure->Reason);

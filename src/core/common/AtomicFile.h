@@ -61,6 +61,12 @@ std::optional<Files_Save_Failure> Write_Files_Atomically(const std::vector<File_
 std::optional<Files_Save_Failure> Write_Project_Files(const std::filesystem::path &project_dir,
                                                       const std::vector<File_Save> &files);
 
+// Every check Write_Project_Files makes before it writes, writing nothing: the project lock can
+// be taken, no file is refused, each can be written where it lies (a read-only one cannot), no
+// link leads outside the project. For a dry run, whose verdict must be the write's.
+std::optional<Files_Save_Failure> Check_Project_Files(const std::filesystem::path &project_dir,
+                                                      const std::vector<File_Save> &files);
+
 // The name the next kept copy of `file` gets: file + ".unreadable", or file + ".unreadable.N"
 // with the first free N from 2.
 std::filesystem::path Free_Unreadable_Copy_Name(const std::filesystem::path &file);

@@ -1,5 +1,10 @@
 #include "dali/ChoiceLists.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "common/TrimBlanks.h"
+
 namespace {
 
 constexpr const char *Button_Condition = "When Equal to Value";
@@ -33,6 +38,20 @@ const std::vector<std::string> &Channel_List() {
     return items;
   }();
   return channels;
+}
+
+const char *Event_Named(std::string_view text) {
+  const std::string_view trimmed = Trim_Blanks(text);
+  for (const char *event : Event_List) {
+    const std::string_view item = event;
+    if (item.size() == trimmed.size() &&
+        std::equal(item.begin(), item.end(), trimmed.begin(), [](char x, char y) {
+          return std::tolower(static_cast<unsigned char>(x)) ==
+                 std::tolower(static_cast<unsigned char>(y));
+        }))
+      return event;
+  }
+  return nullptr;
 }
 
 const char *Condition_For_Event(std::string_view event) {

@@ -33,6 +33,10 @@ inline constexpr std::array<const char *, 17> Event_List = {
 // "DALI Channel 0" .. "DALI Channel 63", "DALI Group 1" .. "DALI Group 16", "DALI Broadcast".
 const std::vector<std::string> &Channel_List();
 
+// The item of the Event list a typed text names, letter case and blanks around it aside
+// ("short press" names "Short Press"); nullptr when it names none.
+const char *Event_Named(std::string_view text);
+
 // The condition an event requires: "When Equal to Value" for the button events, "NAND Logic
 // with Value" and "AND Logic with Value" for the two groups of occupancy events, and nullptr
 // for any other text. The comparison is exact.

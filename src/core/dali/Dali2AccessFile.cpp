@@ -59,6 +59,37 @@ void Read_DALI2_Access(const pugi::xml_document &doc, Function_Table &functions,
 
 namespace {
 
+template <size_t N>
+std::vector<Stored_Row> Stored_Rows(const pugi::xml_node &section, const char *const (&names)[N],
+                                    bool with_event) {
+  std::vector<Stored_Row> rows;
+  // By position, every element child: the compiler takes them all, whatever the table's size.
+  for (const pugi::xml_node &child : section.children()) {
+    if (child.type() != pugi::node_element)
+      continue;
+    Stored_Row &row = rows.emplace_back();
+    row.Attributes.reserve(N);
+    for (const char *name : names) {
+      const pugi::xml_attribute attribute = child.attribute(name);
+      row.Attributes.push_back(attribute ? std::optional<std::string>(attribute.value())
+                                         : std::nullopt);
+    }
+    if (const pugi::xml_attribute event = child.attribute("Event"); with_event && event)
+      row.Event = event.value();
+  }
+  return rows;
+}
+
+} // namespace
+
+void Read_Stored_Rows(const pugi::xml_document &doc, Stored_Values &stored) {
+  const pugi::xml_node root = doc.child(Root_Name);
+  stored.Functions = Stored_Rows(root.child(Functions_Section), Function_Attributes, false);
+  stored.Rules = Stored_Rows(root.child(Rules_Section), Rule_Attributes, true);
+}
+
+namespace {
+
 // Fills the reset tables from a parsed file; its problem leaves them reset.
 std::optional<std::string> Fill_Tables(const Project_Xml_Load &verdict,
                                        const pugi::xml_document &doc, Function_Table &functions,

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dali/StoredValues.h"
+
 class Function_Table;
 class Rule_Table;
 
@@ -15,6 +17,10 @@ class Rule_Table;
 // whatever their name. Rows beyond a table's size are ignored. A rule's Enable is unticked
 // only for exactly "N"; a missing attribute leaves its cell empty.
 void Read_DALI2_Access(const pugi::xml_document &doc, Function_Table &functions, Rule_Table &rules);
+
+// Every row of both sections, by position, with the attributes of the table's columns (missing
+// ones told apart) and a rule's Event: what the compiler reads, rows beyond the tables included.
+void Read_Stored_Rows(const pugi::xml_document &doc, Stored_Values &stored);
 
 // Resets both tables and loads the file into them. A missing file leaves them reset; a file
 // that exists but cannot be used gives the reason (the tables stay reset).

@@ -12,17 +12,20 @@
 namespace {
 
 constexpr std::string_view Name_Prefix = "DALI_ID_DEVICE_";
-// The three elements of a device, by the suffix after its number: Enable, Min-Max Value,
-// Recall Level.
-constexpr std::string_view Element_Suffixes[] = {"", "_MIN_MAN_VALUE", "_RECALL_LEVEL"};
+// The elements of a device, by the suffix after its number: Enable, Min-Max Value, Recall
+// Level, which the window keeps and writes, and the dimming mode, which only the compiler reads.
+constexpr std::string_view Element_Suffixes[] = {"", "_MIN_MAN_VALUE", "_RECALL_LEVEL",
+                                                 "_DIMMING_MODE"};
 constexpr size_t Element_Kinds = std::size(Element_Suffixes);
+constexpr size_t Written_Kinds = 3;
+constexpr size_t Dimming_Mode_Kind = 3;
 
 // The element names of every device, made once: the file is written often.
-const std::array<std::array<std::string, Element_Kinds>, DALI_Device_Count> &Element_Names() {
+const std::array<std::array<std::string, Written_Kinds>, DALI_Device_Count> &Element_Names() {
   static const auto names = [] {
-    std::array<std::array<std::string, Element_Kinds>, DALI_Device_Count> made;
+    std::array<std::array<std::string, Written_Kinds>, DALI_Device_Count> made;
     for (size_t n = 0; n < made.size(); ++n)
-      for (size_t kind = 0; kind < Element_Kinds; ++kind)
+      for (size_t kind = 0; kind < Written_Kinds; ++kind)
         made[n][kind] =
             std::string(Name_Prefix) + std::to_string(n) + std::string(Element_Suffixes[kind]);
     return made;
@@ -87,6 +90,14 @@ Device_Records Read_DALI_Access(const pugi::xml_document &doc) {
   return devices;
 }
 
+void Read_Dimming_Modes(const pugi::xml_document &doc, Stored_Values &stored) {
+  // The same root and the same first element of a name as the compiler takes.
+  const Device_Elements elements = Find_Elements(doc.first_child());
+  for (size_t n = 0; n < elements.size(); ++n)
+    if (const pugi::xml_node element = elements[n][Dimming_Mode_Kind])
+      stored.Dimming_Modes[n] = Readable_Text(element).value_or("");
+}
+
 namespace {
 
 // The devices of a parsed file, or its problem and the initial values.
@@ -117,9 +128,9 @@ std::string DALI_Access_Document(const Device_Records &devices) {
       .set_value((std::string("SW_VERSION = ") + Current_Version).c_str());
   for (int n = 0; n < DALI_Device_Count; ++n) {
     const Device_Record &device = devices[static_cast<size_t>(n)];
-    const char *texts[Element_Kinds] = {Flag_Text(device.Enable), Flag_Text(device.Min_Max_Value),
+    const char *texts[Written_Kinds] = {Flag_Text(device.Enable), Flag_Text(device.Min_Max_Value),
                                         device.Recall_Level.c_str()};
-    for (size_t kind = 0; kind < Element_Kinds; ++kind)
+    for (size_t kind = 0; kind < Written_Kinds; ++kind)
       root.append_child(Element_Names()[static_cast<size_t>(n)][kind].c_str())
           .text()
           .set(texts[kind]);

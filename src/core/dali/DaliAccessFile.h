@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dali/DeviceRecords.h"
+#include "dali/StoredValues.h"
 
 // DALI_Access.xml: the project file of the DALI control gear.
 
@@ -20,6 +21,11 @@ struct DALI_Access_Load {
 // whatever its name; elements are found by exact name in any order; Enable and Min-Max Value
 // are on for exactly "1"; a missing Min-Max Value or Recall Level keeps its initial value.
 Device_Records Read_DALI_Access(const pugi::xml_document &doc);
+
+// The dimming mode elements of a parsed document, which the tables do not keep: found as the
+// compiler finds them (under the first document-level node, the first element of each name).
+// An element without readable text counts as there, with the empty text.
+void Read_Dimming_Modes(const pugi::xml_document &doc, Stored_Values &stored);
 
 DALI_Access_Load Load_DALI_Access(const std::filesystem::path &file);
 

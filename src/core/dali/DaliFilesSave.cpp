@@ -25,18 +25,45 @@ std::optional<Files_Save_Failure> Beyond_The_Readers(const std::filesystem::path
 
 } // namespace
 
+namespace {
+
+// Both files' bytes, or the failure of one the readers would refuse.
+std::optional<Files_Save_Failure>
+Documents(const ProjectFiles &files, const Device_Records &devices, const Function_Table &functions,
+          const Rule_Table &rules, std::string &devices_bytes, std::string &rules_bytes) {
+  devices_bytes = DALI_Access_Document(devices);
+  rules_bytes = DALI2_Access_Document(functions, rules);
+  if (auto failure = Beyond_The_Readers(files.File_DALI_Access, devices_bytes))
+    return failure;
+  return Beyond_The_Readers(files.File_DALI2_Access, rules_bytes);
+}
+
+std::vector<File_Save> Saves(const ProjectFiles &files, const std::string &devices_bytes,
+                             const std::string &rules_bytes) {
+  return {Project_Xml_Save(files.File_DALI_Access, devices_bytes, Xml_Parse_Options),
+          Project_Xml_Save(files.File_DALI2_Access, rules_bytes, Xml_Parse_Options)};
+}
+
+} // namespace
+
 std::optional<Files_Save_Failure> Save_DALI_Files(const ProjectFiles &files,
                                                   const Device_Records &devices,
                                                   const Function_Table &functions,
                                                   const Rule_Table &rules) {
-  const std::string devices_bytes = DALI_Access_Document(devices);
-  const std::string rules_bytes = DALI2_Access_Document(functions, rules);
-  if (auto failure = Beyond_The_Readers(files.File_DALI_Access, devices_bytes))
+  std::string devices_bytes, rules_bytes;
+  if (auto failure = Documents(files, devices, functions, rules, devices_bytes, rules_bytes))
     return failure;
-  if (auto failure = Beyond_The_Readers(files.File_DALI2_Access, rules_bytes))
+  return Write_Project_Files(files.File_DALI_Access.parent_path(),
+                             Saves(files, devices_bytes, rules_bytes));
+}
+
+std::optional<Files_Save_Failure> Check_DALI_Files(const ProjectFiles &files,
+                                                   const Device_Records &devices,
+                                                   const Function_Table &functions,
+                                                   const Rule_Table &rules) {
+  std::string devices_bytes, rules_bytes;
+  if (auto failure = Documents(files, devices, functions, rules, devices_bytes, rules_bytes))
     return failure;
-  const std::filesystem::path project_dir = files.File_DALI_Access.parent_path();
-  return Write_Project_Files(
-      project_dir, {Project_Xml_Save(files.File_DALI_Access, devices_bytes, Xml_Parse_Options),
-                    Project_Xml_Save(files.File_DALI2_Access, rules_bytes, Xml_Parse_Options)});
+  return Check_Project_Files(files.File_DALI_Access.parent_path(),
+                             Saves(files, devices_bytes, rules_bytes));
 }

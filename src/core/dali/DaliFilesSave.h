@@ -17,3 +17,10 @@ std::optional<Files_Save_Failure> Save_DALI_Files(const ProjectFiles &files,
                                                   const Device_Records &devices,
                                                   const Function_Table &functions,
                                                   const Rule_Table &rules);
+
+// Every check of Save_DALI_Files, the size of the files included, writing nothing: what a dry
+// run of an import reports, so that its verdict is the write's.
+std::optional<Files_Save_Failure> Check_DALI_Files(const ProjectFiles &files,
+                                                   const Device_Records &devices,
+                                                   const Function_Table &functions,
+                                                   const Rule_Table &rules);

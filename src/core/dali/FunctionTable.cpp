@@ -29,8 +29,14 @@ int Function_Table::Function_List_Length() const {
 void Function_Table::SetConditionOnEvent(const std::string &Event, int Row) {
   if (Row < 1 || Row >= Row_Count)
     return;
-  if (const char *condition = Condition_For_Event(Event))
-    grid_.Set_Text(Col_Condition, Row, condition);
+  // A typed name is the event whatever its case: the cell takes the event's own text, which is
+  // what the checks and the compiler know ("short press" would compile as the value 1).
+  const char *event = Event_Named(Event);
+  if (!event)
+    return;
+  if (Event != event)
+    grid_.Set_Text(Col_Value, Row, event);
+  grid_.Set_Text(Col_Condition, Row, Condition_For_Event(event));
 }
 
 std::vector<std::string> Compile_Function(const Function_Table &functions) {

@@ -36,7 +36,9 @@ public:
   // The function list: rows 1.. up to the row before the first whose Function, trimmed, is
   // empty. Its length is N, the highest function number a rule or a link may name.
   int Function_List_Length() const;
-  // Writes the condition the picked event requires into the row; other texts change nothing.
+  // Writes the condition the picked or typed event requires into the row; a text naming an
+  // event in another letter case (or with blanks around it) becomes the event's own text. Other
+  // texts change nothing.
   void SetConditionOnEvent(const std::string &Event, int Row);
 
 private:

@@ -1,6 +1,7 @@
 #include "exchange/ExchangeTables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "common/TrimBlanks.h"
@@ -254,6 +255,22 @@ template <class List> bool In_List(const List &list, const std::string &text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
 
+bool Same_Ignoring_Case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// A choice cell names an item of its list as OK's checks and the compiler take it: letter case
+// and blanks around it aside ("Function null", "When Equal To Value", "Dim up"). It is stored as
+// typed; the change list shows a change of case like any other.
+template <class List> bool Names_Item(const List &list, const std::string &text) {
+  const std::string_view trimmed = Trim_Blanks(text);
+  return std::any_of(list.begin(), list.end(),
+                     [trimmed](const auto &item) { return Same_Ignoring_Case(item, trimmed); });
+}
+
 template <class List> std::string List_Text(const List &list) {
   std::string text;
   for (const auto &item : list)
@@ -338,17 +355,20 @@ void Fill_Rules(const Sheet &sheet, Rule_Table &rules, Problems &problems) {
       problems.push_back(sheet.Problem(row, Rule_Table::Col_Dev_Sen,
                                        "Dev/Sen cannot be empty: the rule list ends at the first "
                                        "rule without one, and the rules below it would be lost"));
-    else if (!In_List(DevSen, dev_sen))
+    else if (!Names_Item(DevSen, dev_sen))
       problems.push_back(
           sheet.Problem(row, Rule_Table::Col_Dev_Sen, "Dev/Sen must be " + List_Text(DevSen)));
+    // Which list, as OK's check decides it: "Device" exactly, trimmed; anything else is a sensor.
     const std::string &type = sheet.Cell(row, Rule_Table::Col_Type);
-    if (dev_sen == "Device" && !type.empty() && !In_List(DevType, type))
+    const bool device = Trim_Blanks(dev_sen) == "Device";
+    if (device && !type.empty() && !Names_Item(DevType, type))
       problems.push_back(sheet.Problem(
           row, Rule_Table::Col_Type, "the Type of a Device must be one of " + List_Text(DevType)));
-    if (dev_sen == "Sensor" && !type.empty() && !In_List(SenType, type))
+    if (!device && Names_Item(DevSen, dev_sen) && !type.empty() && !Names_Item(SenType, type))
       problems.push_back(sheet.Problem(
           row, Rule_Table::Col_Type, "the Type of a Sensor must be one of " + List_Text(SenType)));
     const std::string &num_bytes = sheet.Cell(row, Rule_Table::Col_Num_Bytes);
+    // A number, read as one: " 2" or "2 " is no item, whatever the compiler would make of it.
     if (!num_bytes.empty() && !In_List(NumBytes, num_bytes))
       problems.push_back(sheet.Problem(row, Rule_Table::Col_Num_Bytes,
                                        "Num Bytes must be empty or " + List_Text(NumBytes)));
@@ -368,15 +388,15 @@ void Fill_Functions(const Sheet &sheet, Function_Table &functions, Problems &pro
                                        "Function cannot be empty: the function list ends at the "
                                        "first row without one, and the rows below it would be "
                                        "lost"));
-    else if (!In_List(Function_List, function))
+    else if (!Names_Item(Function_List, function))
       problems.push_back(sheet.Problem(row, Function_Table::Col_Function,
                                        "Function must be one of " + List_Text(Function_List)));
     const std::string &condition = sheet.Cell(row, Function_Table::Col_Condition);
-    if (!condition.empty() && !In_List(Condition_List, condition))
+    if (!condition.empty() && !Names_Item(Condition_List, condition))
       problems.push_back(sheet.Problem(row, Function_Table::Col_Condition,
                                        "Condition must be one of " + List_Text(Condition_List)));
     const std::string &channel = sheet.Cell(row, Function_Table::Col_Channel);
-    if (!channel.empty() && !In_List(Channel_List(), channel))
+    if (!channel.empty() && !Names_Item(Channel_List(), channel))
       problems.push_back(sheet.Problem(row, Function_Table::Col_Channel,
                                        "Channel must be empty or one of \"DALI Channel 0\" .. "
                                        "\"DALI Channel 63\", \"DALI Group 1\" .. \"DALI Group "

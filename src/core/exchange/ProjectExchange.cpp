@@ -26,19 +26,25 @@ ProjectFiles Files_Of(const fs::path &project_dir) {
   return workspace.Files;
 }
 
-// Writes both files together: a failed import changes no project file.
-void Write_Project(const ProjectFiles &files, const Project_Tables &tables, Import_Result &result) {
-  if (const auto failure = Save_DALI_Files(files, tables.Devices, tables.Functions, tables.Rules)) {
+// Writes both files together: a failed import changes no project file. A dry run makes every
+// check of the write, writing nothing, so that it passes exactly when the write would.
+void Write_Project(const ProjectFiles &files, const Project_Tables &tables, bool dry_run,
+                   Import_Result &result) {
+  const auto failure = dry_run
+                           ? Check_DALI_Files(files, tables.Devices, tables.Functions, tables.Rules)
+                           : Save_DALI_Files(files, tables.Devices, tables.Functions, tables.Rules);
+  if (failure) {
     result.Problems.push_back({Utf8_Of(failure->File.filename()), 0, 0, failure->Reason});
     result.Files_Changed = !failure->All_Old;
   }
 }
 
-// The project's tables, or nothing and `problem` set, placed at the bare name of the file.
-std::unique_ptr<Project_Tables> Load_Tables(const fs::path &project_dir,
-                                            Exchange_Problem &problem) {
+// The project's tables, or nothing and `problem` set, placed at the bare name of the file;
+// `stored` receives what the files hold beyond them.
+std::unique_ptr<Project_Tables> Load_Tables(const fs::path &project_dir, Exchange_Problem &problem,
+                                            Stored_Values *stored = nullptr) {
   auto tables = std::make_unique<Project_Tables>();
-  if (auto failure = Load_Project_Tables(project_dir, *tables)) {
+  if (auto failure = Load_Project_Tables(project_dir, *tables, stored)) {
     problem = {Utf8_Of(failure->File.filename()), 0, 0, std::move(failure->Reason)};
     return nullptr;
   }
@@ -94,7 +100,8 @@ Import_Result Import_Project(const fs::path &project_dir, const fs::path &source
     return result;
   }
   Exchange_Problem load_problem;
-  const auto before = Load_Tables(project_dir, load_problem);
+  Stored_Values stored;
+  const auto before = Load_Tables(project_dir, load_problem, &stored);
   if (!before) {
     problems.push_back(std::move(load_problem));
     return result;
@@ -103,11 +110,11 @@ Import_Result Import_Project(const fs::path &project_dir, const fs::path &source
   problems = std::move(read.Problems);
   if (!read.Tables)
     return result;
-  result.Changes = List_Changes(*before, *read.Tables);
-  if (dry_run)
-    return result;
-  Write_Project(Files_Of(project_dir), *read.Tables, result);
-  result.Written = result.Problems.empty();
+  // In the files' terms, not the tables': what the files hold and the tables do not keep (a
+  // dimming mode, an Event, rows beyond a list) is lost by the write too.
+  result.Changes = List_File_Changes(stored, *before, *read.Tables);
+  Write_Project(Files_Of(project_dir), *read.Tables, dry_run, result);
+  result.Written = !dry_run && result.Problems.empty();
   return result;
 }
 

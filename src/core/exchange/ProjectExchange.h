@@ -37,7 +37,7 @@ std::optional<std::string> Export_Project(const std::filesystem::path &project_d
 struct Import_Result {
   // Every failure, in sheet order; empty when the import passed.
   std::vector<Exchange_Problem> Problems;
-  // Every value that differs from the project as it was; listed also when nothing is written.
+  // Every difference the write makes to the project files; listed also when nothing is written.
   std::vector<Value_Change> Changes;
   // The project files were written.
   bool Written = false;
@@ -48,9 +48,11 @@ struct Import_Result {
 };
 
 // Reads the source into tables, runs the checks of the DALI Access window's OK over all rows
-// and lists every value that differs from the project. Only when everything reads and every
-// check passes, and not for a dry run, are DALI_Access.xml and DALI2_Access.xml written, each
-// atomically; a failed import leaves both as they were. The check messages come from
+// and lists every difference the write makes to the project files (List_File_Changes). Only
+// when everything reads and every check passes, and not for a dry run, are DALI_Access.xml and
+// DALI2_Access.xml written, each atomically; a failed import leaves both as they were. A dry run
+// makes every check of the write (file sizes, the lock, read-only files, links) and writes
+// nothing. The check messages come from
 // `messages`; decimal values are read with `separator`.
 Import_Result Import_Project(const std::filesystem::path &project_dir,
                              const std::filesystem::path &source, const MessageTable &messages,

@@ -219,17 +219,32 @@ TEST_F(DaliChecksTest, SelFunctHas251EntriesNamedByTheMnemonics) {
   EXPECT_EQ(SelFunct[250], "250 - ");
 }
 
-TEST_F(DaliChecksTest, PickingAnEventSetsItsCondition) {
-  const std::pair<const char *, const char *> cases[] = {{"Short Press", "When Equal to Value"},
-                                                         {"Vacant", "NAND Logic with Value"},
-                                                         {"Occupied", "AND Logic with Value"},
-                                                         {"12", "No Condition"},
-                                                         {"short press", "No Condition"}};
-  for (const auto &[event, condition] : cases) {
+// A typed name is the event whatever its letter case: the cell takes the event's own text, which
+// the checks and the compiler know, and the condition it requires. A number stays as typed.
+TEST_F(DaliChecksTest, PickingOrTypingAnEventSetsItsCondition) {
+  struct Case {
+    const char *typed, *value, *condition;
+  };
+  const Case cases[] = {{"Short Press", "Short Press", "When Equal to Value"},
+                        {"Vacant", "Vacant", "NAND Logic with Value"},
+                        {"Occupied", "Occupied", "AND Logic with Value"},
+                        {"12", "12", "No Condition"},
+                        {"short press", "Short Press", "When Equal to Value"},
+                        {" STILL vacant ", "Still Vacant", "AND Logic with Value"},
+                        {"short pres", "short pres", "No Condition"}};
+  for (const Case &c : cases) {
     functions.Cells().Set_Text(F::Col_Condition, 7, "No Condition");
-    functions.SetConditionOnEvent(event, 7);
-    EXPECT_EQ(functions.Cells().Text(F::Col_Condition, 7), condition) << event;
+    functions.Cells().Set_Text(F::Col_Value, 7, c.typed);
+    functions.SetConditionOnEvent(c.typed, 7);
+    EXPECT_EQ(functions.Cells().Text(F::Col_Value, 7), c.value) << c.typed;
+    EXPECT_EQ(functions.Cells().Text(F::Col_Condition, 7), c.condition) << c.typed;
   }
+  // Typed into a row that passes otherwise, the lower-case name passes OK's checks; as typed it
+  // failed with 2551 ("Value must be a valid float value").
+  Function_Row(1, "short press");
+  EXPECT_EQ(First()->message, 2551);
+  functions.SetConditionOnEvent("short press", 1);
+  EXPECT_FALSE(First());
 }
 
 } // namespace

@@ -302,13 +302,12 @@ TEST(Change_List, EveryDifferingValueOnOneLineWithItsPlace) {
   for (const Value_Change &change : changes)
     lines.push_back(Change_Text(change));
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "Devices row 4, Enable: \"N\" -> \"Y\"",
+                       "Devices, DALI ID Device 3, Enable: \"N\" -> \"Y\"",
                        "Functions row 1, Mnemonic: \"a\" -> \"a\\\"\\\\\\r\\n\\t\"",
-                       "Functions row 2, N: \"\" -> \"2\"",
                        "Functions row 2, Function: \"\" -> \"Set Out\"",
                        "Functions row 2, Next Function: \"\" -> \"0\"",
                    }));
-  EXPECT_EQ(Change_Count_Text(changes.size()), "5 values change.");
+  EXPECT_EQ(Change_Count_Text(changes.size()), "4 values change.");
   EXPECT_EQ(Change_Count_Text(1), "1 value changes.");
 }
 
