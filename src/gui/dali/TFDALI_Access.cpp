@@ -18,6 +18,7 @@
 #include "dali/GridView.h"
 #include "dali/SelectDevicePage.h"
 #include "dali/SetAccessPage.h"
+#include "exchange/NotKeptQuestion.h"
 #include "localisation/AddedMessages.h"
 #include "shell/Workspace.h"
 #include "widgets/BottomBar.h"
@@ -274,6 +275,11 @@ void TFDALI_Access::Btn_OKClick() {
     return;
   // The lists end at their first empty row; values below it would be dropped without a word.
   if (!Rows_Beyond_Lists_Accepted())
+    return;
+  // What the files hold beyond the tables (dimming modes, Events, rows past a table) is dropped
+  // by the write: the user says so first.
+  if (const auto question = Not_Kept_Question(workspace_.Project_Dir, workspace_.Message_Table);
+      question && !boxes_.Confirm(Added_Message::Values_Not_Kept, *question))
     return;
   // A failed write leaves the window open with the user's edits, so OK can be tried again.
   // Both files or neither: a failure leaves the project as it was.
