@@ -19,15 +19,25 @@ int Run_Diff(const fs::path &a, const fs::path &b, std::ostream &out, std::ostre
   };
   std::optional<Diff_Side> first = load(a);
   std::optional<Diff_Side> second = first ? load(b) : std::nullopt;
-  const auto lines = first && second ? Diff_Configurations(*first, *second, error) : std::nullopt;
-  if (!lines) {
+  const auto changes = first && second ? Diff_Configurations(*first, *second, error) : std::nullopt;
+  if (!changes) {
     err << "cf20431-cli diff: " << error << '\n';
     return Exit_Usage;
   }
-  for (const std::string &line : *lines)
-    out << line << '\n';
+  // What a user set first; what the compiler worked out from it in a block of its own.
+  bool derived_seen = false;
+  for (const Config_Change &change : *changes)
+    if (!change.Derived)
+      out << Change_Text(change) << '\n';
+  for (const Config_Change &change : *changes)
+    if (change.Derived) {
+      if (!derived_seen)
+        out << "worked out by the compiler:\n";
+      derived_seen = true;
+      out << "  " << Change_Text(change) << '\n';
+    }
   out.flush();
-  return lines->empty() ? Exit_Ok : Exit_Failure;
+  return changes->empty() ? Exit_Ok : Exit_Failure;
 }
 
 int Run_Export(const fs::path &project_dir, const fs::path &target, std::ostream &out,

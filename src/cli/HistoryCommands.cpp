@@ -59,7 +59,7 @@ void Print_Json(const Since_Last_Update &since, const Update_History &history, s
     if (since.Changes) {
       out << "[";
       for (size_t i = 0; i < since.Changes->size(); ++i)
-        out << (i ? ", " : "") << Json_String((*since.Changes)[i]);
+        out << (i ? ", " : "") << Json_String(Change_Text((*since.Changes)[i]));
       out << "]}";
     } else {
       out << "null, \"problem\": " << Json_String(since.Problem) << "}";

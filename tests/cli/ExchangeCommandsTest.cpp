@@ -50,7 +50,7 @@ TEST_F(ExchangeCommands, DiffOfAProjectAgainstItsImageAndAChangedProject) {
   project.Write("DALI2_Access.xml", text);
   const CliRun changed = Run_Cli("diff " + bank + " " + Dir(project));
   EXPECT_EQ(changed.status, 1) << changed.err;
-  EXPECT_EQ(changed.out, "rule 0: time send 1000 -> 2000 ms\n");
+  EXPECT_EQ(changed.out, "Rules row 1: time send 1000 -> 2000 ms\n");
 }
 
 TEST_F(ExchangeCommands, DiffOfBadInputIsAUsageError) {

@@ -1,13 +1,16 @@
 #include "history/HistoryCompare.h"
 
-#include "common/PathText.h"
-
 #include <span>
 
 #include "common/MessageFormat.h"
+#include "common/PathText.h"
+#include "dali/DeviceTable.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
+#include "image/CompileProject.h"
 #include "localisation/MessageTable.h"
+#include "shell/Workspace.h"
+#include "shell/WorkspaceFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +18,7 @@ namespace {
 
 std::optional<Diff_Side> Record_Side(const fs::path &project_dir, const History_Entry &entry,
                                      std::string &problem) {
-  std::optional<Record_Content> content = Read_Record(project_dir, entry, false, problem);
+  std::optional<Record_Content> content = Read_Record(project_dir, entry, true, problem);
   if (!content)
     return std::nullopt;
   if (content->Images.Bank.empty()) {
@@ -23,8 +26,18 @@ std::optional<Diff_Side> Record_Side(const fs::path &project_dir, const History_
               " holds no image: the project did not compile when it was kept";
     return std::nullopt;
   }
-  return Diff_Side{Utf8_Of(project_dir) + "@" + std::to_string(entry.Number), std::nullopt,
-                   std::move(content->Images)};
+  Diff_Side side{Utf8_Of(project_dir) + "@" + std::to_string(entry.Number), std::nullopt,
+                 std::move(content->Images)};
+  // The rows of its rules, from the project files it holds when they give its very images.
+  Workspace workspace;
+  workspace.Project_Dir = project_dir;
+  Set_Files(workspace);
+  Image_Records image;
+  if (!content->Project_Files.empty() &&
+      Image_From_Sources(workspace.Files, content->Project_Files, image).Ok() &&
+      Build_Image_Buffers(image).Bank == side.Images.Bank)
+    side.Rule_Rows.assign(image.Rule_Rows.begin(), image.Rule_Rows.end());
+  return side;
 }
 
 // The fields diff names in a rule or function entry, and the window column that holds each.
@@ -54,26 +67,39 @@ constexpr Field_Column Function_Columns[] = {
 
 } // namespace
 
-std::string Change_In_Words(const std::string &line, const MessageTable &messages) {
-  // "rule 12: time send 100 -> 200 ms"
-  const size_t colon = line.find(": ");
-  if (colon == std::string::npos)
-    return line;
-  const std::string_view record(line.data(), colon);
-  const std::span<const Field_Column> columns =
-      record.starts_with("rule ")       ? std::span<const Field_Column>(Rule_Columns)
-      : record.starts_with("function ") ? std::span<const Field_Column>(Function_Columns)
-                                        : std::span<const Field_Column>();
-  const std::string_view rest = std::string_view(line).substr(colon + 2);
-  for (const Field_Column &column : columns)
-    if (rest.starts_with(column.Field) && rest.size() > column.Field.size() &&
-        rest[column.Field.size()] == ' ')
-      return line.substr(0, colon + 2) + messages.Text(column.Message) +
-             std::string(rest.substr(column.Field.size()));
-  return line;
+std::string Change_In_Words(const Config_Change &change, const MessageTable &messages) {
+  using Place = Config_Change::Place;
+  std::string place;
+  std::span<const Field_Column> columns;
+  switch (change.Where) {
+  case Place::Rule:
+    place = Format_Message(messages.Text(change.Row_Is_Entry ? History_Messages::Rule_Entry
+                                                             : History_Messages::Rules_Row),
+                           {change.Row});
+    columns = Rule_Columns;
+    break;
+  case Place::Function:
+    place = Format_Message(messages.Text(History_Messages::Functions_Row), {change.Row});
+    columns = Function_Columns;
+    break;
+  case Place::Device:
+    // The text of the device's own row in the Select Device page.
+    place = messages.Text(Device_Table::First_Device_Message + change.Row);
+    break;
+  case Place::Device_Block:
+  case Place::Parameter:
+    return Change_Text(change);
+  }
+  const std::string english = Change_Text(change);
+  const std::string rest = english.substr(english.find(": ") + 2);
+  if (change.What == Config_Change::Kind::Field)
+    for (const Field_Column &column : columns)
+      if (change.Field == column.Field)
+        return place + ": " + messages.Text(column.Message) + rest.substr(column.Field.size());
+  return place + ": " + rest;
 }
 
-std::optional<std::vector<std::string>>
+std::optional<std::vector<Config_Change>>
 Record_Changes(const fs::path &project_dir, const History_Entry &entry, std::string &problem) {
   const std::optional<Diff_Side> recorded = Record_Side(project_dir, entry, problem);
   if (!recorded)
@@ -81,7 +107,10 @@ Record_Changes(const fs::path &project_dir, const History_Entry &entry, std::str
   const std::optional<Diff_Side> now = Load_Diff_Side(project_dir, problem);
   if (!now)
     return std::nullopt;
-  return Diff_Configurations(*recorded, *now, problem);
+  auto changes = Diff_Configurations(*recorded, *now, problem);
+  if (!changes)
+    return std::nullopt;
+  return User_Changes(std::move(*changes));
 }
 
 Since_Last_Update Changes_Since_Last_Update(const fs::path &project_dir) {

@@ -18,9 +18,9 @@ struct Since_Last_Update {
   // A newer update that sent the configuration, but whose updater did not end well: the device
   // may hold it, part of it or the one before.
   std::optional<History_Entry> Failed;
-  // The differences from that record's bank.bin to the project compiled now, in the words of
-  // diff; nothing when they cannot be compared (`Problem` says why).
-  std::optional<std::vector<std::string>> Changes;
+  // The changes a user made from that record's bank.bin to the project compiled now (derived
+  // values left out); nothing when they cannot be compared (`Problem` says why).
+  std::optional<std::vector<Config_Change>> Changes;
   std::string Problem;
 };
 
@@ -30,10 +30,10 @@ Since_Last_Update Changes_Since_Last_Update(const std::filesystem::path &project
 Since_Last_Update Changes_Since_Last_Update(const std::filesystem::path &project_dir,
                                             const Update_History &history);
 
-// The differences from one record's images to the project compiled now.
-std::optional<std::vector<std::string>> Record_Changes(const std::filesystem::path &project_dir,
-                                                       const History_Entry &entry,
-                                                       std::string &problem);
+// The changes a user made from one record's images to the project compiled now.
+std::optional<std::vector<Config_Change>> Record_Changes(const std::filesystem::path &project_dir,
+                                                         const History_Entry &entry,
+                                                         std::string &problem);
 
 // "DIR@N" or "DIR@last" (N as history lists it, last the newest record): that record's images
 // as one side of a diff. `is_reference` is false, and nothing is loaded, for any other text
@@ -41,10 +41,10 @@ std::optional<std::vector<std::string>> Record_Changes(const std::filesystem::pa
 std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_reference,
                                           std::string &error);
 
-// A line of diff in the user's words: the field of a rule or function entry is named by its
-// column title in the DALI Access window, as the message table has it ("rule 12: Time Send 100
-// -> 200 ms"). Other lines stay as diff writes them.
-std::string Change_In_Words(const std::string &line, const MessageTable &messages);
+// A change in the words of the message table: the place as the DALI Access window names it
+// ("Rules row 12", "DALI ID Device 5"), the field of a rule or function by its column title
+// ("Rules row 12: Time Send 100 -> 200 ms"). Parameters stay as diff writes them.
+std::string Change_In_Words(const Config_Change &change, const MessageTable &messages);
 
 // "12/12/2026 14:03" from a manifest's "2026-12-12 14:03:12"; other texts as they are.
 std::string Display_Time(const std::string &local_time);

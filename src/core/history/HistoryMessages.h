@@ -26,4 +26,8 @@ inline constexpr int Restore_Failed = 2769;
 inline constexpr int Restore_Hint = 2770;
 inline constexpr int Not_Recorded = 2771;
 inline constexpr int Update_Failed = 2773;
+// Places of a change, as the DALI Access window names them.
+inline constexpr int Rules_Row = 2785;
+inline constexpr int Functions_Row = 2786;
+inline constexpr int Rule_Entry = 2787;
 } // namespace History_Messages

@@ -37,12 +37,17 @@ void Compile_Rules(const pugi::xml_document &doc, Image_Records &image) {
   const pugi::xml_node section = doc.child("DALI2_Access").child("DALI2_SetAccess_Rules");
   uint32_t taken = 0;
   uint32_t data_length = 0;
+  uint16_t window_row = 0;
   // Rows are taken by position whatever their name; rows beyond the table's size are ignored.
   for (const pugi::xml_node &row : section.children()) {
     if (taken == L::Rule_Count)
       break;
-    if (row.type() != pugi::node_element || Attribute_Text(row, "Enable") != "Y")
+    if (row.type() != pugi::node_element)
       continue;
+    ++window_row;
+    if (Attribute_Text(row, "Enable") != "Y")
+      continue;
+    image.Rule_Rows[taken] = window_row;
     image.Rule_Table[taken++] = Read_Rule(row, data_length);
   }
   image.Parameter_Block.Put_U32(L::Param::Rule_Count, taken);

@@ -62,6 +62,7 @@ void Put_Bytes(Parameter_Record &block, size_t offset, std::array<uint8_t, 4> by
 
 void Reset_Image(Image_Records &image) {
   image.Rule_Table.fill(Rule_Record{});
+  image.Rule_Rows.fill(0);
   image.Function_Table.fill(Function_Record{});
   image.Device_Block.fill(0);
   Parameter_Record &block = image.Parameter_Block;

@@ -52,6 +52,9 @@ struct Image_Records {
   std::array<Function_Record, Image_Layout::Function_Count> Function_Table{};
   Parameter_Record Parameter_Block;
   std::array<uint16_t, Image_Layout::Device_Word_Count> Device_Block{};
+  // For each rule entry, the row of the DALI Access window it was compiled from (from 1; rows
+  // that are not enabled take no entry); 0 for an unused entry. Not part of the image.
+  std::array<uint16_t, Image_Layout::Rule_Count> Rule_Rows{};
 };
 
 // Sets every field to its value before compiling: tables and device words 0, the parameter block

@@ -367,6 +367,12 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2662, "The project files hold values these tables do not keep; saving drops them:"},
     {2663, "Save anyway?"},
 
+    {2674, "Nothing was pasted: %s in row %d takes only an item of its list (Y or N for a check "
+           "box), not \"%s\"."},
+    {2675, "Nothing was pasted: %s in row %d cannot be changed."},
+    {2676, "Nothing was pasted: the copied cells (%d rows, %d columns) reach beyond the end of the "
+           "table."},
+
     // Update window: starting the updater and how it ended
     {2680, "The updater is running: the configurator waits until it ends, at most %d s."},
     {2681, "The updater could not be started:"},
@@ -391,6 +397,10 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2711, "Put them into the tables? OK then checks and saves them."},
     {2712, "The file holds the values the tables show: nothing changes."},
     {2713, "... and %d more"},
+    {2714, "%s exists already. Do you want to replace it?"},
+    {2715, "These files exist already in %s: %s. Do you want to replace them?"},
+    {2716, "Choose a workbook (.xlsx) or one of the CSV files devices.csv, rules.csv, "
+           "functions.csv: \"%s\" is neither."},
 
     // Texts added by this configurator: the update history (history/HistoryMessages.h)
     {2750, "Updated %s to %s - unchanged since"},
@@ -418,6 +428,9 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2771, "The update was not recorded: %s"},
     {2772, "The updater started before is still running. Start the next update once it has ended."},
     {2773, "The update of %s to %s did not end well (%s)"},
+    {2785, "Rules row %d"},
+    {2786, "Functions row %d"},
+    {2787, "rule entry %d"},
 };
 
 static constexpr bool Strictly_Ascending_In_Range() {

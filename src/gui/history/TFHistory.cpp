@@ -142,8 +142,8 @@ void TFHistory::Show_Changes() {
   else if (changes->empty())
     LB_Changes->addItem(Q(workspace_.Message(M::No_Changes)));
   else
-    for (const std::string &line : *changes)
-      LB_Changes->addItem(Q(Change_In_Words(line, workspace_.Message_Table)));
+    for (const Config_Change &change : *changes)
+      LB_Changes->addItem(Q(Change_In_Words(change, workspace_.Message_Table)));
 }
 
 void TFHistory::Btn_RestoreClick() {

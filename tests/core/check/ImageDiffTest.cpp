@@ -6,6 +6,7 @@
 #endif
 
 #include "check/ImageDiff.h"
+#include "common/AtomicFile.h"
 #include "core/image/ImageTestSupport.h"
 #include "image/ImageFiles.h"
 #include "support/core/OddFiles.h"
@@ -52,11 +53,17 @@ Diff_Side Load(const fs::path &path) {
   return side.value_or(Diff_Side{});
 }
 
+// Every change as diff writes it, the derived ones included.
 std::vector<std::string> Diff(const fs::path &a, const fs::path &b) {
   std::string error;
-  const auto lines = Diff_Configurations(Load(a), Load(b), error);
-  EXPECT_TRUE(lines) << error;
-  return lines.value_or(std::vector<std::string>{"(bad input)"});
+  const auto changes = Diff_Configurations(Load(a), Load(b), error);
+  EXPECT_TRUE(changes) << error;
+  if (!changes)
+    return {"(bad input)"};
+  std::vector<std::string> lines;
+  for (const Config_Change &change : *changes)
+    lines.push_back(Change_Text(change));
+  return lines;
 }
 
 using Lines = std::vector<std::string>;
@@ -85,12 +92,12 @@ TEST(Image_Diff, OneLinePerChangedFieldOfEachRecordKind) {
   parameter.ip4 = "78";
   device.device_6 = "1";
   const Case cases[] = {
-      {"rule", rule, {"rule 0: time send 100 -> 200 ms"}},
+      {"rule", rule, {"Rules row 1: time send 100 -> 200 ms"}},
       {"function",
        function,
-       {"function 1: condition When Equal to Value (1) -> AND Logic with Value (4)"}},
+       {"Functions row 1: condition When Equal to Value (1) -> AND Logic with Value (4)"}},
       {"parameter", parameter, {"parameter IP address: 192.168.0.77 -> 192.168.0.78"}},
-      {"device", device, {"device 6: selected no -> yes"}},
+      {"device", device, {"DALI ID Device 6: selected no -> yes"}},
   };
   for (const Case &c : cases) {
     Test_Project before, after;
@@ -113,15 +120,16 @@ TEST(Image_Diff, AddedRuleNamesTheWholeEntryAndTheNewCount) {
                                  "TimeOut=\"0\" Function=\"0 - None\" Position=\"10\"");
   Write(after, more);
   const Lines lines = Diff(before.Path(), after.Path());
+  // A Device rule has no event and no two-byte flag: they are a sensor's.
   const Lines expected_start = {
-      "rule 1: added: Device, type Dimmer (4), channel 7, instance 0, event Button Released (0), "
-      "flags 0x0, time send 1000 ms, time-out 0 ms, position 10, command 160, function 0"};
+      "Rules row 2: added: Device, type Dimmer (4), channel 7, instance 0, time send 1000 ms, "
+      "time-out 0 ms, position 10, command 160, function 0"};
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], expected_start[0]);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "parameter rule count: 1 -> 2"), lines.end());
   const Lines removed = Diff(after.Path(), before.Path());
   ASSERT_FALSE(removed.empty());
-  EXPECT_EQ(removed[0].substr(0, 16), "rule 1: removed:");
+  EXPECT_EQ(removed[0].substr(0, 20), "Rules row 2: removed");
 }
 
 TEST(Image_Diff, ProjectAgainstAnEsp32FileComparesOnlyTheBlocksItHolds) {
@@ -135,10 +143,46 @@ TEST(Image_Diff, ProjectAgainstAnEsp32FileComparesOnlyTheBlocksItHolds) {
   EXPECT_EQ(Diff(after.Path(), before.Bin() / Esp32_1_File_Name),
             Lines{"parameter IP address: 192.168.0.78 -> 192.168.0.77"});
   EXPECT_EQ(Diff(after.Path(), before.Bin() / Esp32_2_File_Name),
-            Lines{"rule 0: time send 200 -> 100 ms"});
+            Lines{"Rules row 1: time send 200 -> 100 ms"});
   EXPECT_EQ(Diff(before.Bin() / Bank_File_Name, after.Path()),
-            (Lines{"rule 0: time send 100 -> 200 ms",
+            (Lines{"Rules row 1: time send 100 -> 200 ms",
                    "parameter IP address: 192.168.0.77 -> 192.168.0.78"}));
+  // Two image files alone tell no row: the entry is named as such.
+  ASSERT_TRUE(after.Compile().Ok());
+  EXPECT_EQ(Diff(before.Bin() / Esp32_2_File_Name, after.Bin() / Esp32_2_File_Name),
+            Lines{"rule entry 1: time send 100 -> 200 ms"});
+}
+
+// Rules are named by the DALI Access row they came from, which a row that is not enabled
+// shifts away from the image entry; only what a user set counts as a change of the user's.
+TEST(Image_Diff, RulesAreNamedByTheirRowAndDerivedValuesAreNoUserChange) {
+  Test_Project before, after;
+  Write(before, {});
+  Project_Text changed;
+  changed.time_send = "200";
+  Write(after, changed);
+  // A first row that is not enabled: the changed rule is row 2, entry 1 of the image.
+  for (Test_Project *project : {&before, &after}) {
+    std::string rules = *Read_Whole_File(project->Path() / "DALI2_Access.xml");
+    const size_t first_row = rules.find("<DALI2_SetAccess_Rules>") + 23;
+    rules.insert(first_row, "<row Enable=\"N\" DeviceSensor=\"Sensor\"/>");
+    project->Write("DALI2_Access.xml", rules);
+  }
+  EXPECT_EQ(Diff(before.Path(), after.Path()), Lines{"Rules row 2: time send 100 -> 200 ms"});
+
+  Project_Text more;
+  more.extra_rule = Enabled_Rule("DeviceSensor=\"Device\" Type=\"Dimmer\" ChannelNumber=\"7\"");
+  Test_Project added;
+  Write(added, more);
+  Test_Project plain;
+  Write(plain, {});
+  std::string error;
+  const auto changes = Diff_Configurations(Load(plain.Path()), Load(added.Path()), error);
+  ASSERT_TRUE(changes) << error;
+  const std::vector<Config_Change> users = User_Changes(*changes);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(Change_Text(users[0]).substr(0, 18), "Rules row 2: added");
+  EXPECT_GT(changes->size(), users.size()) << "the rule count changed too, as a derived value";
 }
 
 TEST(Image_Diff, BytesNoFieldShowsAndAWrongChecksumAreDifferencesToo) {

@@ -90,8 +90,7 @@ TEST_F(UpdateHistoryTest, UnchangedThenChangedSince) {
   const Since_Last_Update since = Changes_Since_Last_Update(project.Path());
   ASSERT_TRUE(since.Changes) << since.Problem;
   ASSERT_EQ(since.Changes->size(), 1u);
-  EXPECT_NE((*since.Changes)[0].find("192.168.0.77 -> 192.168.0.78"), std::string::npos)
-      << (*since.Changes)[0];
+  EXPECT_EQ(Change_Text((*since.Changes)[0]), "parameter IP address: 192.168.0.77 -> 192.168.0.78");
   EXPECT_EQ(Line(), "Updated " + when + " to 127.0.0.1 - changed since (1 change)");
 
   project.Write("DALI_Access.xml", "<DALI_Access/>");
@@ -398,26 +397,48 @@ TEST_F(UpdateHistoryTest, RecordsAsDiffSides) {
   EXPECT_FALSE(is_reference);
 }
 
-TEST(ChangeInWords, FieldsOfTheTablesAreNamedByTheirColumnTitles) {
+TEST(ChangeInWords, PlacesAndFieldsAreNamedAsTheWindowsNameThem) {
+  using Place = Config_Change::Place;
+  using Kind = Config_Change::Kind;
   MessageTable messages;
   Build_Default_Messages(messages);
   messages.Set(2507, "Tempo Invio");
-  const std::pair<const char *, const char *> cases[] = {
-      {"rule 12: time send 100 -> 200 ms", "rule 12: Tempo Invio 100 -> 200 ms"},
-      {"rule 0: time-out 5 -> 6 ms", "rule 0: TimeOut 5 -> 6 ms"},
-      {"rule 3: function 1 -> 2", "rule 3: Function 1 -> 2"},
-      {"function 3: condition a -> b", "function 3: Condition a -> b"},
-      {"function 3: target DALI Group 3 (66) -> x", "function 3: Channel DALI Group 3 (66) -> x"},
-      {"function 3: level 1 -> 2", "function 3: Brightness 1 -> 2"},
-      {"rule 4: added: object Sensor", "rule 4: added: object Sensor"},
-      {"rule 5: byte 3: 00 -> 01", "rule 5: byte 3: 00 -> 01"},
-      {"parameter IP address: 1 -> 2", "parameter IP address: 1 -> 2"},
-      {"device 5: selected no -> yes", "device 5: selected no -> yes"},
-      {"rule 1: time sendx", "rule 1: time sendx"},
-      {"no colon", "no colon"},
+  messages.Set(History_Messages::Rules_Row, "Regole riga %d");
+  messages.Set(615, "DE:DALI ID Device 5");
+  const auto change = [](Place where, int row, Kind what, const char *field, const char *from,
+                         const char *to, const char *unit = "") {
+    Config_Change made;
+    made.Where = where;
+    made.Row = row;
+    made.What = what;
+    made.Field = field;
+    made.From = from;
+    made.To = to;
+    made.Unit = unit;
+    return made;
   };
-  for (const auto &[line, expected] : cases)
-    EXPECT_EQ(Change_In_Words(line, messages), expected) << line;
+  Config_Change entry = change(Place::Rule, 4, Kind::Field, "time send", "1", "2", " ms");
+  entry.Row_Is_Entry = true;
+  const std::pair<Config_Change, const char *> cases[] = {
+      {change(Place::Rule, 12, Kind::Field, "time send", "100", "200", " ms"),
+       "Regole riga 12: Tempo Invio 100 -> 200 ms"},
+      {change(Place::Rule, 1, Kind::Field, "time-out", "5", "6", " ms"),
+       "Regole riga 1: TimeOut 5 -> 6 ms"},
+      {change(Place::Function, 3, Kind::Field, "target", "DALI Group 3 (66)", "x"),
+       "Functions row 3: Channel DALI Group 3 (66) -> x"},
+      {change(Place::Function, 3, Kind::Field, "level", "1", "2"),
+       "Functions row 3: Brightness 1 -> 2"},
+      {change(Place::Rule, 4, Kind::Added, "", "", "Sensor"), "Regole riga 4: added: Sensor"},
+      {change(Place::Rule, 5, Kind::Bytes, "byte 3", "00", "01"),
+       "Regole riga 5: byte 3: 00 -> 01"},
+      {entry, "rule entry 4: Tempo Invio 1 -> 2 ms"},
+      {change(Place::Parameter, 0, Kind::Field, "IP address", "1", "2"),
+       "parameter IP address: 1 -> 2"},
+      {change(Place::Device, 5, Kind::Field, "selected", "no", "yes"),
+       "DE:DALI ID Device 5: selected no -> yes"},
+  };
+  for (const auto &[made, expected] : cases)
+    EXPECT_EQ(Change_In_Words(made, messages), expected) << Change_Text(made);
 }
 
 TEST_F(UpdateHistoryTest, UnfinishedRecordsAreRemovedOnlyWhenStale) {
