@@ -25,5 +25,9 @@ inline constexpr int Box_Warning = 2658;
 inline constexpr int Button_Yes = 2659;
 inline constexpr int Button_No = 2660;
 inline constexpr int Button_OK = 2661;
+// DALI Access tables: a paste of cells refused as a whole.
+inline constexpr int Paste_Not_An_Item = 2674;
+inline constexpr int Paste_Read_Only = 2675;
+inline constexpr int Paste_Beyond_Table = 2676;
 
 } // namespace Added_Message

@@ -133,9 +133,16 @@ void DaliExchange::Import_From(const QString &path) {
                                 "\n" + Change_Count_Text(changes.size()) + "\n\n" +
                                 workspace_.Message(2711)))
     return;
+  // One step for Ctrl+Z, over the three tables.
+  Grid_Undo &edits = window_.Edits;
+  edits.Begin(window_.TS_Select_Device->Device_Cells());
+  edits.Begin(window_.TS_Functions->Functions().Cells());
+  edits.Begin(window_.TS_Set_Access->Rules().Cells());
   window_.TS_Select_Device->Show_Devices(read.Tables->Devices);
   Copy_Data_Cells(read.Tables->Functions.Cells(), window_.TS_Functions->Functions().Cells());
   Copy_Data_Cells(read.Tables->Rules.Cells(), window_.TS_Set_Access->Rules().Cells());
+  for (int begun = 0; begun < 3; ++begun)
+    edits.End();
   window_.TS_Functions->Refresh();
   window_.TS_Set_Access->Refresh();
   // The rules' Function drop-down follows the imported mnemonics.

@@ -19,9 +19,11 @@ FunctionsPage::FunctionsPage(Workspace &workspace, QWidget *parent)
 GridView *FunctionsPage::Create_View() {
   using Editor = Grid_Column::Editor;
   const QColor condition(0xA8, 0xFF, 0xA8), target(0xFF, 0xFF, 0xA8);
-  const QStringList functions = Choice_Items(Function_List),
-                    conditions = Choice_Items(Condition_List), events = Choice_Items(Event_List),
-                    channels = Choice_Items(Channel_List());
+  // Every list of a function may be emptied again: an empty Function ends the list.
+  const QStringList functions = Or_Empty(Choice_Items(Function_List)),
+                    conditions = Or_Empty(Choice_Items(Condition_List)),
+                    events = Choice_Items(Event_List),
+                    channels = Or_Empty(Choice_Items(Channel_List()));
   std::vector<Grid_Column> columns = {
       {140, Editor::List, QColor(0xE0, 0xFA, 0xFE), [functions](int) { return functions; }},
       {140, Editor::List, condition, [conditions](int) { return conditions; }},
@@ -39,7 +41,8 @@ GridView *FunctionsPage::Create_View() {
   const auto set_condition = [this](int col, int row) {
     if (col != Function_Table::Col_Value)
       return;
-    table_.SetConditionOnEvent(table_.Cells().Cell(col, row).Text, row);
+    Undoable(table_.Cells(),
+             [&] { table_.SetConditionOnEvent(table_.Cells().Cell(col, row).Text, row); });
     Refresh();
   };
   connect(&view->Model(), &GridModel::Cell_Edited, this, set_condition);
@@ -60,12 +63,12 @@ void FunctionsPage::Btn_DelRowClick(MessageBoxes &boxes) {
   const int row = View().Current_Row();
   if (!Confirm_Delete_Row(workspace_, boxes, row))
     return;
-  Delete_Row(row, table_.Cells());
+  Undoable(table_.Cells(), [&] { Delete_Row(row, table_.Cells()); });
   Refresh();
 }
 
 void FunctionsPage::Btn_InsRowClick() {
-  Insert_Row(View().Current_Row(), table_.Cells(), false);
+  Undoable(table_.Cells(), [&] { Insert_Row(View().Current_Row(), table_.Cells(), false); });
   Refresh();
 }
 
@@ -74,6 +77,7 @@ void FunctionsPage::Btn_CopyRowClick() {
 }
 
 void FunctionsPage::Btn_PasteRowClick(bool copied, MessageBoxes &boxes) {
-  Paste_Row(table_.Cells(), View().Current_Row(), copied, workspace_, boxes);
+  Undoable(table_.Cells(),
+           [&] { Paste_Row(table_.Cells(), View().Current_Row(), copied, workspace_, boxes); });
   Refresh();
 }

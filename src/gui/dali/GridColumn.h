@@ -28,3 +28,9 @@ template <typename List> QStringList Choice_Items(const List &list) {
     items << QString::fromStdString(std::string(text));
   return items;
 }
+
+// The items of a list whose cell may also be empty (an empty Function ends the list of
+// functions): the empty choice first.
+inline QStringList Or_Empty(const QStringList &items) {
+  return QStringList{QString()} + items;
+}

@@ -53,6 +53,8 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
   list->setFocusPolicy(Qt::StrongFocus);
   auto *self = const_cast<GridDelegate *>(this);
   list->installEventFilter(self);
+  // An open list sees the keys before the drop-down does: Tab and Enter must be caught there.
+  list->view()->installEventFilter(self);
   if (list->isEditable()) {
     // Typed text stays what was typed: no item is added and no item's case is taken over.
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -171,6 +173,24 @@ bool GridDelegate::Enter_In_Editor(QWidget *editor) {
   return true;
 }
 
+bool GridDelegate::Leave_Open_List(QComboBox *list, int key) {
+  const QModelIndex highlighted = list->view()->currentIndex();
+  if (highlighted.isValid())
+    list->setCurrentIndex(highlighted.row());
+  list->hidePopup();
+  const QPersistentModelIndex cell = list->property(Cell_Property).value<QPersistentModelIndex>();
+  emit commitData(list);
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  emit closeEditor(list, enter                    ? QAbstractItemDelegate::NoHint
+                         : key == Qt::Key_Backtab ? QAbstractItemDelegate::EditPreviousItem
+                                                  : QAbstractItemDelegate::EditNextItem);
+  if (highlighted.isValid() && cell.isValid())
+    emit Item_Picked(cell);
+  if (enter)
+    emit Enter_Committed();
+  return true;
+}
+
 bool GridDelegate::Typing_In(const QComboBox *list) const {
   return typed_in_ == list && !typed_.isEmpty() &&
          !typed_since_.hasExpired(QApplication::keyboardInputInterval());
@@ -195,6 +215,19 @@ void GridDelegate::Type_Ahead(QComboBox *list, const QString &text) {
 }
 
 bool GridDelegate::eventFilter(QObject *watched, QEvent *event) {
+  // The open list of a drop-down: Tab and Enter take the highlighted item and move on, as they
+  // do on a closed one; the list itself would keep Tab and search for the keys typed after it.
+  if (auto *open_list = qobject_cast<QAbstractItemView *>(watched);
+      open_list && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    QComboBox *list = nullptr;
+    for (QWidget *up = open_list->parentWidget(); up && !list; up = up->parentWidget())
+      list = qobject_cast<QComboBox *>(up);
+    if (list && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+                 key == Qt::Key_Enter))
+      return Leave_Open_List(list, key);
+    return false;
+  }
   auto *widget = qobject_cast<QWidget *>(watched);
   // The line inside an editable drop-down: only Enter is taken there, for its list.
   const bool inner_line = qobject_cast<QLineEdit *>(watched) && widget->parentWidget() &&

@@ -10,7 +10,8 @@ class QComboBox;
 // its items, a drop-down that also accepts typing, and a line of text. A pick in a drop-down
 // is committed at once; keys typed on a closed drop-down of only its items choose the first item
 // that begins with them, and Enter (or leaving the cell) commits it. Enter in any editor commits
-// it, closes it and is reported once, so the view moves on by exactly one cell whatever the editor.
+// it, closes it and is reported once, so the view moves on by exactly one cell whatever the editor;
+// in an open list, Tab and Enter take the highlighted item and move on the same way.
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
@@ -38,6 +39,9 @@ protected:
 private:
   // Commits and closes `editor` for a press of Enter, unless its drop-down list is open.
   bool Enter_In_Editor(QWidget *editor);
+  // Tab, Backtab or Enter in the open list of `list`: takes the highlighted item, commits, closes
+  // and moves on as that key does in a closed editor.
+  bool Leave_Open_List(QComboBox *list, int key);
   // Chooses the first item that begins with the keys typed so far, without committing.
   void Type_Ahead(QComboBox *list, const QString &text);
   // Keys were typed into `list` a moment ago: a blank then belongs to the name (before that,

@@ -52,18 +52,23 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
   Grid_Cell &cell = grid_.Cell(col, row);
   if (cell.Read_Only)
     return false;
-  if (role == Qt::CheckStateRole && cell.Has_Check_Box) {
-    cell.Ticked = value.toInt() == Qt::Checked;
-  } else if (role == Qt::EditRole && !cell.Has_Check_Box) {
-    const std::string text = value.toString().toStdString();
-    if (text == cell.Text)
-      return true;
-    cell.Text = text;
-  } else {
+  const bool tick = role == Qt::CheckStateRole && cell.Has_Check_Box;
+  if (!tick && !(role == Qt::EditRole && !cell.Has_Check_Box))
     return false;
-  }
+  if (!tick && value.toString().toStdString() == cell.Text)
+    return true;
+  // One step for undo: the value and whatever its slots change with it (the condition an event
+  // brings).
+  if (undo_)
+    undo_->Begin(grid_);
+  if (tick)
+    cell.Ticked = value.toInt() == Qt::Checked;
+  else
+    cell.Text = value.toString().toStdString();
   emit dataChanged(index, index);
   emit Cell_Edited(col, row);
+  if (undo_)
+    undo_->End();
   return true;
 }
 

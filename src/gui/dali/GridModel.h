@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Grid.h"
+#include "common/GridUndo.h"
 #include "dali/GridColumn.h"
 
 // Shows a core Grid in a QTableView: model row r and column c are the grid's data cell
@@ -23,6 +24,9 @@ public:
   void Set_Hints(QStringList hints);
   // Tells the views that the grid changed underneath.
   void Refresh();
+  // Where the user's edits are kept for undo; none when null.
+  void Set_Undo(Grid_Undo *undo) { undo_ = undo; }
+  Grid_Undo *Undo() const { return undo_; }
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -39,4 +43,5 @@ private:
   Grid &grid_;
   std::vector<Grid_Column> columns_;
   QStringList hints_;
+  Grid_Undo *undo_ = nullptr;
 };

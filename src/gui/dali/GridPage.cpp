@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "common/GridUndo.h"
 #include "dali/GridModel.h"
 #include "dali/GridView.h"
 
@@ -14,6 +15,7 @@ GridView &GridPage::View() {
   if (!view_) {
     view_ = Create_View();
     view_->Model().Set_Hints(hints_);
+    view_->Set_Editing(undo_, boxes_);
     layout()->addWidget(view_);
     Keep_Tab_Place();
     // Built while the page is on screen: shown now, not at the layout's next turn.
@@ -26,6 +28,21 @@ GridView &GridPage::View() {
 void GridPage::Refresh() {
   if (view_)
     view_->Refresh();
+}
+
+void GridPage::Set_Editing(Grid_Undo &undo, MessageBoxes &boxes) {
+  undo_ = &undo;
+  boxes_ = &boxes;
+  if (view_)
+    view_->Set_Editing(undo_, boxes_);
+}
+
+void GridPage::Undoable(Grid &grid, const std::function<void()> &change) {
+  if (undo_)
+    undo_->Begin(grid);
+  change();
+  if (undo_)
+    undo_->End();
 }
 
 void GridPage::Set_Hints(QStringList hints) {

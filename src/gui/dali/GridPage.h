@@ -1,8 +1,12 @@
 #pragma once
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
+class Grid;
 class GridView;
+class Grid_Undo;
+class MessageBoxes;
 
 // A DALI page whose table is built on the page's first showing or first use. The three tables,
 // with their headers and delegates, are most of the DALI window's cost, and the window is
@@ -15,8 +19,12 @@ public:
   // Repaints after the grid was changed underneath. A table not yet built reads the grid as it
   // stands when it is.
   void Refresh();
+  // The window's undo of edits and its message boxes, for the table when it is built.
+  void Set_Editing(Grid_Undo &undo, MessageBoxes &boxes);
 
 protected:
+  // Runs `change` on `grid` as one step the user can undo.
+  void Undoable(Grid &grid, const std::function<void()> &change);
   // The page's table, built on the first call.
   GridView &View();
   // Builds the table with this page as its parent.
@@ -31,4 +39,6 @@ private:
 
   GridView *view_ = nullptr;
   QStringList hints_;
+  Grid_Undo *undo_ = nullptr;
+  MessageBoxes *boxes_ = nullptr;
 };

@@ -57,21 +57,21 @@ void SelectDevicePage::Show_Devices(const Device_Records &devices) {
 }
 
 void SelectDevicePage::Btn_SelectAllClick() {
-  table_.Set_All_Enable(true);
+  Undoable(table_.Cells(), [&] { table_.Set_All_Enable(true); });
   Refresh();
 }
 
 void SelectDevicePage::Btn_ClearAllClick() {
-  table_.Set_All_Enable(false);
+  Undoable(table_.Cells(), [&] { table_.Set_All_Enable(false); });
   Refresh();
 }
 
 void SelectDevicePage::MinMaxValueClick(bool ticked) {
-  table_.Set_All_Min_Max_Value(ticked);
+  Undoable(table_.Cells(), [&] { table_.Set_All_Min_Max_Value(ticked); });
   Refresh();
 }
 
 void SelectDevicePage::RecallLevelClick(const char *text) {
-  table_.Set_All_Recall_Level(text);
+  Undoable(table_.Cells(), [&] { table_.Set_All_Recall_Level(text); });
   Refresh();
 }

@@ -16,6 +16,7 @@ public:
   void Set_Lang();
   void Show_Devices(const Device_Records &devices);
   Device_Records Devices() const { return table_.Records(); }
+  Grid &Device_Cells() { return table_.Cells(); }
 
   void Btn_SelectAllClick();
   void Btn_ClearAllClick();

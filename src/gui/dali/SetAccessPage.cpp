@@ -19,7 +19,9 @@ SetAccessPage::SetAccessPage(Workspace &workspace, QWidget *parent)
 GridView *SetAccessPage::Create_View() {
   using Editor = Grid_Column::Editor;
   const QColor device(0xE0, 0xFA, 0xFE), timing(0xA8, 0xFF, 0xA8), data(0xFC, 0xD6, 0xF4);
-  const QStringList dev_sen = Choice_Items(DevSen), num_bytes = Choice_Items(NumBytes);
+  // Every list of a rule may be emptied again.
+  const QStringList dev_sen = Or_Empty(Choice_Items(DevSen)),
+                    num_bytes = Or_Empty(Choice_Items(NumBytes));
   std::vector<Grid_Column> columns = {
       {50, Editor::Check_Box, QColor(0xFF, 0xD8, 0xB0), nullptr},
       {80, Editor::List, device, [dev_sen](int) { return dev_sen; }},
@@ -29,7 +31,7 @@ GridView *SetAccessPage::Create_View() {
       {70, Editor::Text, timing, nullptr},
       {70, Editor::Text, timing, nullptr},
       {70, Editor::Text, timing, nullptr},
-      {70, Editor::List, QColor(0xD5, 0xD5, 0xFF), [this](int) { return SelFunct; }},
+      {70, Editor::List, QColor(0xD5, 0xD5, 0xFF), [this](int) { return Or_Empty(SelFunct); }},
       {70, Editor::Text, data, nullptr},
       {70, Editor::List, data, [num_bytes](int) { return num_bytes; }},
       {130, Editor::Text, QColor(0xFF, 0xFF, 0xFF), nullptr},
@@ -43,10 +45,10 @@ GridView *SetAccessPage::Create_View() {
 QStringList SetAccessPage::Type_Items(int row) const {
   const std::string &dev_sen = table_.Cells().Cell(Rule_Table::Col_Dev_Sen, row).Text;
   if (dev_sen == "Sensor")
-    return Choice_Items(SenType);
+    return Or_Empty(Choice_Items(SenType));
   if (dev_sen == "Device")
-    return Choice_Items(DevType);
-  return {};
+    return Or_Empty(Choice_Items(DevType));
+  return Or_Empty({});
 }
 
 void SetAccessPage::Set_Lang() {
@@ -62,12 +64,12 @@ void SetAccessPage::Btn_DelRowClick(MessageBoxes &boxes) {
   const int row = View().Current_Row();
   if (!Confirm_Delete_Row(workspace_, boxes, row))
     return;
-  Delete_Row_CB(row, table_.Cells());
+  Undoable(table_.Cells(), [&] { Delete_Row_CB(row, table_.Cells()); });
   Refresh();
 }
 
 void SetAccessPage::Btn_InsRowClick() {
-  Insert_Row_CB(View().Current_Row(), table_.Cells());
+  Undoable(table_.Cells(), [&] { Insert_Row_CB(View().Current_Row(), table_.Cells()); });
   Refresh();
 }
 
@@ -76,6 +78,7 @@ void SetAccessPage::Btn_CopyRowClick() {
 }
 
 void SetAccessPage::Btn_PasteRowClick(bool copied, MessageBoxes &boxes) {
-  Paste_Row_CB(table_.Cells(), View().Current_Row(), copied, workspace_, boxes);
+  Undoable(table_.Cells(),
+           [&] { Paste_Row_CB(table_.Cells(), View().Current_Row(), copied, workspace_, boxes); });
   Refresh();
 }

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabWidget>
 
 #include "common/DecimalNumber.h"
@@ -69,6 +70,12 @@ void TFDALI_Access::Create_Controls() {
   P_Bottom = new BottomBar(this);
   P_Bottom->setGeometry(0, Client_Height - Bar_Height, Client_Width, Bar_Height);
   Create_Buttons();
+  for (GridPage *page :
+       std::initializer_list<GridPage *>{TS_Select_Device, TS_Set_Access, TS_Functions})
+    page->Set_Editing(Edits, boxes_);
+  // An open text editor takes Ctrl+Z for its own typing first.
+  connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
+          &TFDALI_Access::Undo_Last_Edit);
 
   Set_Lang();
   PC_DALI->setCurrentWidget(TS_Select_Device);
@@ -147,8 +154,10 @@ void TFDALI_Access::FormShow() {
   TS_Functions->Refresh();
   TS_Set_Access->Refresh();
   Do_Copy = false;
-  if (PC_DALI->currentWidget() == TS_Select_Device)
-    TS_Select_Device->ACG_DALI_Device()->setFocus();
+  Edits.Clear();
+  // The keys belong to the table whose cell shows as current, never to the button that closed
+  // the window last time (a Space there would close it again and save).
+  Focus_Active_Table();
   PC_DALIChange();
   // The window still opens, with the initial values; the file's bytes are kept when OK saves.
   if (devices.problem)
@@ -234,10 +243,34 @@ void TFDALI_Access::Btn_PasteRowClick() {
 // After a row button the keys belong to the table again, at its current cell, not to the
 // button (a Space there would insert a second row).
 void TFDALI_Access::Focus_Active_Table() {
-  if (PC_DALI->currentWidget() == TS_Set_Access)
+  if (PC_DALI->currentWidget() == TS_Select_Device)
+    TS_Select_Device->ACG_DALI_Device()->setFocus(Qt::OtherFocusReason);
+  else if (PC_DALI->currentWidget() == TS_Set_Access)
     TS_Set_Access->ASG()->setFocus(Qt::OtherFocusReason);
   else if (PC_DALI->currentWidget() == TS_Functions)
     TS_Functions->ACG()->setFocus(Qt::OtherFocusReason);
+}
+
+void TFDALI_Access::Undo_Last_Edit() {
+  const auto undone = Edits.Undo();
+  if (!undone)
+    return;
+  TS_Select_Device->Refresh();
+  TS_Set_Access->Refresh();
+  TS_Functions->Refresh();
+  const bool function = undone->grid == &TS_Functions->Functions().Cells();
+  const bool rule = undone->grid == &TS_Set_Access->Rules().Cells();
+  GridPage *page = function ? static_cast<GridPage *>(TS_Functions)
+                   : rule   ? static_cast<GridPage *>(TS_Set_Access)
+                            : TS_Select_Device;
+  GridView *table = function ? TS_Functions->ACG()
+                    : rule   ? TS_Set_Access->ASG()
+                             : TS_Select_Device->ACG_DALI_Device();
+  PC_DALI->setCurrentWidget(page);
+  // The rules' Function list follows the mnemonics put back.
+  PC_DALIChange();
+  table->Set_Current(std::max(undone->col, 1), std::max(undone->row, 1));
+  table->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFDALI_Access::Rows_Beyond_Lists_Accepted() {

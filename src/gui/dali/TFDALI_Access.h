@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "common/FileFingerprint.h"
+#include "common/GridUndo.h"
 #include "widgets/BuiltOnShowDialog.h"
 
 class BottomBar;
@@ -39,6 +40,8 @@ public:
   void Btn_InsRowClick();
   void Btn_CopyRowClick();
   void Btn_PasteRowClick();
+  // Ctrl+Z: takes back the last edit of any of the tables and shows where it was.
+  void Undo_Last_Edit();
 
   QLabel *L_SW_Code = nullptr, *L_SW_Desc = nullptr;
   QTabWidget *PC_DALI = nullptr;
@@ -56,6 +59,8 @@ public:
   // A rule row was copied in this showing; a function row was copied in this run.
   bool Do_Copy = false;
   bool Do_Copy_Fun = false;
+  // The edits of this showing, for Ctrl+Z.
+  Grid_Undo Edits;
 
 protected:
   void Create_Controls() override;

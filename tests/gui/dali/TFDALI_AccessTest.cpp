@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -73,11 +74,13 @@ protected:
       return list->isEditable() ? static_cast<QWidget *>(list->lineEdit()) : list;
     return editor;
   }
-  // Types `keys` as a user does, "\n" being Enter.
+  // Types `keys` as a user does, "\n" being Enter and "\t" Tab.
   static void Type(GridView &view, const std::string &keys) {
     for (char key : keys) {
       if (key == '\n')
         QTest::keyClick(Key_Target(view), Qt::Key_Return);
+      else if (key == '\t')
+        QTest::keyClick(Key_Target(view), Qt::Key_Tab);
       else
         QTest::keyClick(Key_Target(view), key);
     }
@@ -89,6 +92,42 @@ protected:
     const int right = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                        QPoint(right - 1, header->height() / 2));
+  }
+  // The widget that takes keys while a drop-down's list is open.
+  static QWidget *Open_List_Target() {
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+      return nullptr;
+    return popup->focusWidget() ? popup->focusWidget() : popup;
+  }
+  // Shows the functions page and its table, the current cell at (col, row).
+  GridView &Functions_At(int col, int row) {
+    window.PC_DALI->setCurrentWidget(window.TS_Functions);
+    GridView &view = *window.TS_Functions->ACG();
+    view.Set_Current(col, row);
+    return view;
+  }
+  GridView &Rules_At(int col, int row) {
+    window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
+    GridView &view = *window.TS_Set_Access->ASG();
+    view.Set_Current(col, row);
+    return view;
+  }
+  // Selects the cells from (left, top) to (right, bottom), the first the current one.
+  static void Select(GridView &view, int left, int top, int right, int bottom) {
+    view.Set_Current(left, top);
+    view.selectionModel()->select(QItemSelection(view.Model().index(top - 1, left - 1),
+                                                 view.Model().index(bottom - 1, right - 1)),
+                                  QItemSelectionModel::ClearAndSelect);
+  }
+  static void Ctrl(QWidget *target, Qt::Key key) {
+    QTest::keyClick(target, key, Qt::ControlModifier);
+  }
+  std::vector<std::string> Row_Texts(const Grid &cells, int row) {
+    std::vector<std::string> texts;
+    for (int col = 1; col < cells.Col_Count(); ++col)
+      texts.push_back(cells.Text(col, row));
+    return texts;
   }
   // Picks `text` in an open drop-down as a click on the item does.
   static void Pick(QComboBox *list, const QString &text) {
@@ -574,8 +613,9 @@ TEST_F(TFDALI_AccessTest, TheTypeListFollowsDevSenAndTheFunctionListTheFunctions
   window.PC_DALI->setCurrentWidget(window.TS_Set_Access);
   GridView &view = *window.TS_Set_Access->ASG();
   const Grid_Column &type = view.Model().Column(Rule_Table::Col_Type);
+  // Each list offers the empty choice first, then its items.
   const std::pair<const char *, int> cases[] = {
-      {"Sensor", 7}, {"Device", 10}, {"sensor", 0}, {" Device", 0}, {"", 0}};
+      {"Sensor", 1 + 7}, {"Device", 1 + 10}, {"sensor", 1}, {" Device", 1}, {"", 1}};
   for (const auto &[dev_sen, items] : cases) {
     Rules().Set_Text(Rule_Table::Col_Dev_Sen, 1, dev_sen);
     EXPECT_EQ(type.Items(1).size(), items) << '"' << dev_sen << '"';
@@ -588,10 +628,11 @@ TEST_F(TFDALI_AccessTest, TheTypeListFollowsDevSenAndTheFunctionListTheFunctions
   EXPECT_EQ(Rules().Text(Rule_Table::Col_Type, 1), "Alogen Lamp");
 
   const QStringList functions = view.Model().Column(Rule_Table::Col_Function).Items(1);
-  ASSERT_EQ(functions.size(), 251);
-  EXPECT_EQ(functions[0], "0 - None");
-  EXPECT_EQ(functions[2], "2 - hall");
-  EXPECT_EQ(functions[250], "250 - ");
+  ASSERT_EQ(functions.size(), 1 + 251);
+  EXPECT_EQ(functions[0], "");
+  EXPECT_EQ(functions[1], "0 - None");
+  EXPECT_EQ(functions[3], "2 - hall");
+  EXPECT_EQ(functions[251], "250 - ");
 }
 
 TEST_F(TFDALI_AccessTest, OkStopsAtTheFirstFailingCellAndWritesNothing) {
@@ -713,6 +754,262 @@ TEST_F(TFDALI_AccessTest, ATableBuiltLaterFollowsTheTabsAndShowsTheCurrentTexts)
   while (next != tabs && !(next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
     next = next->nextInFocusChain();
   EXPECT_EQ(next, &view);
+}
+
+// The window closed last time with a Space on OK (or Cancel): on the next showing the keys
+// belong to the active page's table, so a Space there does not close the window again.
+TEST_F(TFDALI_AccessTest, EveryShowingPutsTheKeysInTheActivePagesTable) {
+  const struct {
+    int page;
+    bool ok;
+  } cases[] = {{1, true}, {2, false}, {0, true}, {2, true}};
+  for (const auto &test : cases) {
+    Show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.PC_DALI->setCurrentIndex(test.page);
+    FlatButton *closing = test.ok ? window.Btn_OK : window.Btn_Cancel;
+    closing->setFocus();
+    QTest::keyClick(closing, Qt::Key_Space);
+    ASSERT_FALSE(window.isVisible()) << test.page;
+
+    Show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    GridView *table = test.page == 0   ? window.TS_Select_Device->ACG_DALI_Device()
+                      : test.page == 1 ? window.TS_Set_Access->ASG()
+                                       : window.TS_Functions->ACG();
+    EXPECT_EQ(QApplication::focusWidget(), table) << "page " << test.page;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(window.isVisible()) << "page " << test.page;
+    window.Btn_Cancel->click();
+  }
+}
+
+// With a list opened by a click, the rest of the row typed with Tab goes into the next cells,
+// not into the list's search; Tab and Enter take the highlighted item, however the list opened.
+TEST_F(TFDALI_AccessTest, TabAndEnterInAnOpenListTakeTheHighlightedItemAndMoveOn) {
+  Show();
+  using F = Function_Table;
+  workspace.Enable_Jump_Field_Tables = true;
+  const struct {
+    bool typed_first; // keys typed on the closed list before it was opened
+    const char *in_list;
+    Qt::Key leave;
+    const char *after;
+    std::pair<int, int> ends_at; // column, with the row of the case
+  } cases[] = {
+      {false, "Tog", Qt::Key_Tab, "Toggle", {F::Col_Condition, 0}},
+      {false, "Dim D", Qt::Key_Return, "Dim Down", {F::Col_Condition, 0}},
+      {true, "", Qt::Key_Tab, "Division", {F::Col_Condition, 0}},
+      {false, "Set", Qt::Key_Backtab, "Set Out", {F::Col_Mnemonic, -1}},
+  };
+  int row = 2;
+  for (const auto &test : cases) {
+    GridView &view = Functions_At(F::Col_Function, row);
+    if (test.typed_first)
+      Type(view, "Div");
+    QComboBox *list = test.typed_first ? qobject_cast<QComboBox *>(Key_Target(view))
+                                       : Open_List(view, F::Col_Function, row);
+    ASSERT_TRUE(list);
+    list->showPopup();
+    QWidget *target = Open_List_Target();
+    ASSERT_TRUE(target) << "the list is open";
+    for (const char *key = test.in_list; *key; ++key)
+      QTest::keyClick(target, *key);
+    QTest::keyClick(target, test.leave);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Functions().Text(F::Col_Function, row), test.after) << test.in_list;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(std::make_pair(view.Current_Col(), view.Current_Row()),
+              std::make_pair(test.ends_at.first, row + test.ends_at.second))
+        << test.in_list;
+    row += 2;
+  }
+
+  // The user's report: the list opened by a click, then the rest of the row typed with Tab.
+  const int last = 20;
+  GridView &view = Functions_At(F::Col_Function, last);
+  QComboBox *list = Open_List(view, F::Col_Function, last);
+  ASSERT_TRUE(list);
+  list->showPopup();
+  QWidget *target = Open_List_Target();
+  ASSERT_TRUE(target);
+  QTest::keyClicks(target, "Toggle");
+  QTest::keyClick(target, Qt::Key_Tab);
+  Type(view, "When Equal\tShort Press\tDALI Group 2\t100\t0\thall\n");
+  EXPECT_EQ(Row_Texts(Functions(), last),
+            (std::vector<std::string>{"Toggle", "When Equal to Value", "Short Press",
+                                      "DALI Group 2", "100", "0", "hall"}));
+}
+
+// Delete and Backspace empty the selected cells: text cells, and list cells through the empty
+// choice every rule and function list offers; check boxes, read-only cells and the device
+// table's Recall Level (which has no empty choice) stay.
+TEST_F(TFDALI_AccessTest, DeleteAndBackspaceEmptyTheSelectedCells) {
+  Show();
+  using R = Rule_Table;
+  for (int row = 1; row <= 3; ++row)
+    for (int col = R::Col_Dev_Sen; col <= R::Col_Mnemonic; ++col)
+      Rules().Set_Text(col, row, col == R::Col_Dev_Sen ? "Sensor" : "x");
+  Rules().Cell(R::Col_Enable, 2).Ticked = false;
+  Rules().Cell(R::Col_Mnemonic, 3).Read_Only = true;
+  GridView &view = Rules_At(R::Col_Enable, 2);
+  Select(view, R::Col_Enable, 2, R::Col_Mnemonic, 3);
+  QTest::keyClick(&view, Qt::Key_Delete);
+  EXPECT_FALSE(Rules().Cell(R::Col_Enable, 2).Ticked) << "a check box keeps its tick";
+  EXPECT_TRUE(Rules().Cell(R::Col_Enable, 3).Ticked);
+  for (int row : {2, 3})
+    for (int col = R::Col_Dev_Sen; col < R::Col_Mnemonic; ++col)
+      EXPECT_EQ(Rules().Text(col, row), "") << col << ", " << row;
+  EXPECT_EQ(Rules().Text(R::Col_Mnemonic, 2), "");
+  EXPECT_EQ(Rules().Text(R::Col_Mnemonic, 3), "x") << "read-only";
+  EXPECT_EQ(Rules().Text(R::Col_Type, 1), "x") << "row 1 was not selected";
+
+  view.Set_Current(R::Col_Function, 1);
+  QTest::keyClick(&view, Qt::Key_Backspace);
+  EXPECT_EQ(Rules().Text(R::Col_Function, 1), "");
+  EXPECT_EQ(view.indexWidget(view.currentIndex()), nullptr) << "no editor opened";
+
+  window.PC_DALI->setCurrentWidget(window.TS_Select_Device);
+  GridView &devices = Devices_View();
+  Select(devices, Device_Table::Col_Recall_Level, 1, Device_Table::Col_Recall_Level, 2);
+  QTest::keyClick(&devices, Qt::Key_Delete);
+  EXPECT_EQ(Shown()[0].Recall_Level, "None");
+
+  // The empty choice in an open list, chosen with the keys: Home, then Enter.
+  Functions().Set_Text(Function_Table::Col_Function, 1, "Toggle");
+  GridView &functions = Functions_At(Function_Table::Col_Function, 1);
+  QComboBox *list = Open_List(functions, Function_Table::Col_Function, 1);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->itemText(0), "");
+  list->showPopup();
+  QTest::keyClick(Open_List_Target(), Qt::Key_Home);
+  QTest::keyClick(Open_List_Target(), Qt::Key_Return);
+  EXPECT_EQ(Functions().Text(Function_Table::Col_Function, 1), "");
+}
+
+// Ctrl+C and Ctrl+V copy cells as a spreadsheet does; a paste a cell cannot take changes nothing
+// and says why.
+TEST_F(TFDALI_AccessTest, CopyAndPasteOfCellsThroughTheClipboard) {
+  Show();
+  using F = Function_Table;
+  using R = Rule_Table;
+  const std::vector<std::string> row1 = {
+      "Toggle", "When Equal to Value", "Short Press", "DALI Group 2", " 100", "0", "hall "};
+  for (int col = 1; col <= 7; ++col)
+    Functions().Set_Text(col, 1, row1[static_cast<size_t>(col - 1)]);
+  GridView &view = Functions_At(1, 1);
+  Select(view, 1, 1, 7, 1);
+  Ctrl(&view, Qt::Key_C);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            "Toggle\tWhen Equal to Value\tShort Press\tDALI Group 2\t 100\t0\thall \n");
+  view.Set_Current(1, 3);
+  Ctrl(&view, Qt::Key_V);
+  EXPECT_EQ(Row_Texts(Functions(), 3), row1) << "blanks kept";
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // One value fills every selected cell; check boxes take Y and N.
+  QApplication::clipboard()->setText("Sensor\r\n");
+  GridView &rules = Rules_At(R::Col_Dev_Sen, 1);
+  Select(rules, R::Col_Dev_Sen, 1, R::Col_Dev_Sen, 3);
+  Ctrl(&rules, Qt::Key_V);
+  for (int row = 1; row <= 3; ++row)
+    EXPECT_EQ(Rules().Text(R::Col_Dev_Sen, row), "Sensor");
+  QApplication::clipboard()->setText("N\tDevice\tDimmer");
+  rules.Set_Current(R::Col_Enable, 2);
+  Ctrl(&rules, Qt::Key_V);
+  EXPECT_FALSE(Rules().Cell(R::Col_Enable, 2).Ticked);
+  EXPECT_EQ(Rules().Text(R::Col_Type, 2), "Dimmer") << "the Type list of the pasted Dev/Sen";
+
+  const struct {
+    bool functions;
+    int col, row;
+    const char *clipboard;
+    int message;
+    const char *text;
+  } refused[] = {
+      {true, F::Col_Function, 5, "Toggle\nDim Upp", 2674,
+       "Nothing was pasted: Function in row 6 takes only an item of its list (Y or N for a check "
+       "box), not \"Dim Upp\"."},
+      {false, R::Col_Dev_Sen, 4, "Device\tPush Button", 2674, nullptr},
+      {false, R::Col_Enable, 4, "yes", 2674, nullptr},
+      {true, F::Col_Mnemonic, 249, "a\nb\nc", 2676,
+       "Nothing was pasted: the copied cells (3 rows, 1 columns) reach beyond the end of the "
+       "table."},
+      {true, F::Col_Next_Function, 1, "1\t2\t3", 2676, nullptr},
+  };
+  for (const auto &test : refused) {
+    GridView &target =
+        test.functions ? Functions_At(test.col, test.row) : Rules_At(test.col, test.row);
+    Grid &cells = test.functions ? Functions() : Rules();
+    const Grid before = cells;
+    QApplication::clipboard()->setText(test.clipboard);
+    boxes.shown.clear();
+    Ctrl(&target, Qt::Key_V);
+    ASSERT_EQ(boxes.shown.size(), 1u) << test.clipboard;
+    EXPECT_EQ(boxes.shown[0].message, test.message) << test.clipboard;
+    if (test.text) {
+      EXPECT_EQ(boxes.shown[0].text, test.text);
+    }
+    for (int row = 1; row < cells.Row_Count(); ++row)
+      EXPECT_EQ(Row_Texts(cells, row), Row_Texts(before, row)) << test.clipboard;
+  }
+  // A read-only cell takes nothing either.
+  Rules().Cell(R::Col_Mnemonic, 7).Read_Only = true;
+  QApplication::clipboard()->setText("a");
+  boxes.shown.clear();
+  Ctrl(&Rules_At(R::Col_Mnemonic, 7), Qt::Key_V);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Nothing was pasted: Mnemonic in row 7 cannot be changed.");
+  EXPECT_EQ(Rules().Text(R::Col_Mnemonic, 7), "");
+}
+
+// Ctrl+Z takes back the last edits one at a time, on whichever page they were made, each as a
+// whole: a typed value with the condition it brought, a paste, a row button.
+TEST_F(TFDALI_AccessTest, CtrlZTakesBackTheLastEdits) {
+  Show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  using F = Function_Table;
+  using R = Rule_Table;
+  Functions().Set_Text(F::Col_Condition, 1, "No Condition");
+  GridView &functions = Functions_At(F::Col_Value, 1);
+  Type(functions, "Occupied\n");
+  ASSERT_EQ(Functions().Text(F::Col_Condition, 1), "AND Logic with Value");
+  Type(Functions_At(F::Col_Mnemonic, 1), "hall\n");
+  QApplication::clipboard()->setText("1\t2");
+  GridView &rules = Rules_At(R::Col_Instance, 5);
+  Ctrl(&rules, Qt::Key_V);
+  ASSERT_EQ(Rules().Text(R::Col_Command, 5), "2");
+  Rules().Set_Text(R::Col_Mnemonic, 6, "kept");
+  rules.Set_Current(R::Col_Mnemonic, 5);
+  window.Btn_InsRow->click();
+  ASSERT_EQ(Rules().Text(R::Col_Instance, 6), "1");
+
+  Ctrl(QApplication::focusWidget(), Qt::Key_Z);
+  EXPECT_EQ(Rules().Text(R::Col_Instance, 5), "1") << "the inserted row is taken back";
+  EXPECT_EQ(Rules().Text(R::Col_Mnemonic, 6), "kept");
+  Ctrl(QApplication::focusWidget(), Qt::Key_Z);
+  EXPECT_EQ(Rules().Text(R::Col_Instance, 5), "");
+  EXPECT_EQ(Rules().Text(R::Col_Command, 5), "") << "the paste as a whole";
+  Ctrl(QApplication::focusWidget(), Qt::Key_Z);
+  EXPECT_EQ(window.PC_DALI->currentWidget(), window.TS_Functions) << "where the edit was";
+  EXPECT_EQ(Functions().Text(F::Col_Mnemonic, 1), "");
+  EXPECT_EQ(window.TS_Functions->ACG()->Current_Col(), int(F::Col_Mnemonic));
+  Ctrl(QApplication::focusWidget(), Qt::Key_Z);
+  EXPECT_EQ(Functions().Text(F::Col_Value, 1), "");
+  EXPECT_EQ(Functions().Text(F::Col_Condition, 1), "No Condition");
+  Ctrl(QApplication::focusWidget(), Qt::Key_Z);
+  EXPECT_EQ(Functions().Text(F::Col_Condition, 1), "No Condition") << "nothing more to undo";
+
+  // A new showing starts with nothing to undo.
+  Type(Functions_At(F::Col_Mnemonic, 2), "x\n");
+  window.Btn_Cancel->click();
+  Show();
+  Functions().Set_Text(F::Col_Mnemonic, 2, "set underneath");
+  Ctrl(Functions_At(F::Col_Mnemonic, 2).viewport(), Qt::Key_Z);
+  EXPECT_EQ(Functions().Text(F::Col_Mnemonic, 2), "set underneath");
 }
 
 // Rows after the first empty Dev/Sen (Function) are not saved: OK asks before dropping them.
