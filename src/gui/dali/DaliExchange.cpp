@@ -69,33 +69,71 @@ void DaliExchange::Set_Lang() {
   Btn_Import->setToolTip(Q(workspace_.Message(2703)));
 }
 
-QString DaliExchange::Ask_Path(bool export_path) {
+DaliExchange::Chosen_Path DaliExchange::Ask_Path(bool export_path) {
   const QString workbook = Q(workspace_.Message(2706));
   const QString csv = Q(workspace_.Message(2707));
   QString filter = workbook;
   const QString start = Q(Utf8_Of(workspace_.Project_Dir));
+  // The export asks itself before it replaces files, naming all it replaces.
   const QString path =
-      export_path
-          ? QFileDialog::getSaveFileName(&window_, Q(workspace_.Message(2704)),
-                                         start + "/DALI.xlsx", workbook + ";;" + csv, &filter)
-          : QFileDialog::getOpenFileName(&window_, Q(workspace_.Message(2705)), start,
-                                         workbook + ";;" + csv, &filter);
-  if (path.isEmpty() || filter == workbook)
-    return path;
-  // CSV: the three files live in the folder of the chosen one.
-  return QFileInfo(path).absolutePath();
+      export_path ? QFileDialog::getSaveFileName(&window_, Q(workspace_.Message(2704)),
+                                                 start + "/DALI.xlsx", workbook + ";;" + csv,
+                                                 &filter, QFileDialog::DontConfirmOverwrite)
+                  : QFileDialog::getOpenFileName(&window_, Q(workspace_.Message(2705)), start,
+                                                 workbook + ";;" + csv, &filter);
+  return {path, filter == csv};
+}
+
+DaliExchange::Exchange_Target DaliExchange::Target_Of(const Chosen_Path &chosen,
+                                                      bool export_path) const {
+  const QFileInfo picked(chosen.Path);
+  const QString suffix = picked.suffix().toLower();
+  if (suffix == "xlsx")
+    return {chosen.Path, {}};
+  if (suffix == "csv")
+    return {picked.absolutePath(), {}};
+  if (export_path && suffix.isEmpty())
+    return {chosen.Csv_Filter ? picked.absolutePath() : chosen.Path + ".xlsx", {}};
+  return {{}, Fill_Texts(workspace_.Message(2716), {picked.fileName().toStdString()})};
 }
 
 void DaliExchange::Btn_ExportClick() {
-  const QString path = Choose_Path(true);
-  if (!path.isEmpty())
-    Export_To(path);
+  const Chosen_Path chosen = Choose_Path(true);
+  if (chosen.Path.isEmpty())
+    return;
+  const Exchange_Target target = Target_Of(chosen, true);
+  if (!target.Problem.empty())
+    boxes_.Error(2716, target.Problem);
+  else
+    Export_To(target.Path);
 }
 
 void DaliExchange::Btn_ImportClick() {
-  const QString path = Choose_Path(false);
-  if (!path.isEmpty())
-    Import_From(path);
+  const Chosen_Path chosen = Choose_Path(false);
+  if (chosen.Path.isEmpty())
+    return;
+  const Exchange_Target target = Target_Of(chosen, false);
+  if (!target.Problem.empty())
+    boxes_.Error(2716, target.Problem);
+  else
+    Import_From(target.Path);
+}
+
+bool DaliExchange::May_Replace(const QString &target) {
+  const std::filesystem::path path = Path_From_Utf8(target.toStdString());
+  std::error_code error;
+  if (Is_Workbook_Path(path)) {
+    if (!std::filesystem::exists(path, error))
+      return true;
+    return boxes_.Confirm(2714, Fill_Texts(workspace_.Message(2714), {Utf8_Of(path)}));
+  }
+  std::string existing;
+  for (const char *name : {Devices_Csv_Name, Rules_Csv_Name, Functions_Csv_Name})
+    if (std::filesystem::exists(path / name, error))
+      existing += (existing.empty() ? "" : ", ") + std::string(name);
+  if (existing.empty())
+    return true;
+  return boxes_.Confirm(2715, Fill_Texts(workspace_.Message(2715), {Utf8_Of(path), existing}));
 }
 
 Project_Tables DaliExchange::Shown_Tables() const {
@@ -107,6 +145,8 @@ Project_Tables DaliExchange::Shown_Tables() const {
 }
 
 void DaliExchange::Export_To(const QString &path) {
+  if (!May_Replace(path))
+    return;
   if (const auto failure = Write_Exchange(Shown_Tables(), Path_From_Utf8(path.toStdString())))
     boxes_.Error(2708, workspace_.Message(2708) + "\n" + *failure);
 }

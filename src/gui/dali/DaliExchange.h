@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string>
 
 class FlatButton;
 class MessageBoxes;
@@ -25,18 +26,36 @@ public:
   void Btn_ExportClick();
   void Btn_ImportClick();
   // The work behind the buttons, for a chosen file or folder. A path ending in ".xlsx" is a
-  // workbook; any other is a folder of CSV files.
+  // workbook; any other is a folder of CSV files. An export asks before it replaces files.
   void Export_To(const QString &path);
   void Import_From(const QString &path);
 
-  // Asks for the path (export: true); an empty text when the user cancels. Tests replace it.
-  std::function<QString(bool export_path)> Choose_Path;
+  // What the user picked in the file dialog, and whether its filter showed the CSV files.
+  struct Chosen_Path {
+    QString Path;
+    bool Csv_Filter = false;
+  };
+  // What the exchange reads or writes for a pick: a workbook, or the folder of the three CSV
+  // files; or, when the pick names neither, the text that tells the user what is expected.
+  struct Exchange_Target {
+    QString Path;
+    std::string Problem;
+  };
+  // The picked file decides, whatever filter was shown: a .xlsx file is a workbook, a .csv file
+  // means its folder's three CSV files. A name without an extension is an export to the kind
+  // the filter showed.
+  Exchange_Target Target_Of(const Chosen_Path &chosen, bool export_path) const;
+
+  // Asks for the path (export: true); an empty path when the user cancels. Tests replace it.
+  std::function<Chosen_Path(bool export_path)> Choose_Path;
 
   FlatButton *Btn_Export;
   FlatButton *Btn_Import;
 
 private:
-  QString Ask_Path(bool export_path);
+  Chosen_Path Ask_Path(bool export_path);
+  // Asks before an export replaces files that exist; true when there are none or the user agrees.
+  bool May_Replace(const QString &target);
   // The tables as the window shows them now.
   Project_Tables Shown_Tables() const;
 

@@ -87,7 +87,7 @@ TEST_F(DaliExchangeTest, ExportThenImportThroughTheChangeListAndOk) {
   const QString book = QString::fromStdString((sheets / "dali.xlsx").string());
   Exchange().Choose_Path = [&](bool export_path) {
     EXPECT_TRUE(export_path);
-    return book;
+    return DaliExchange::Chosen_Path{book};
   };
   Exchange().Btn_Export->click();
   ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
@@ -98,7 +98,7 @@ TEST_F(DaliExchangeTest, ExportThenImportThroughTheChangeListAndOk) {
   EXPECT_EQ(Rules().Text(R::Col_Time_Send, 1), "1000");
   Exchange().Choose_Path = [&](bool export_path) {
     EXPECT_FALSE(export_path);
-    return book;
+    return DaliExchange::Chosen_Path{book};
   };
   boxes.answers = {false};
   Exchange().Btn_Import->click();
@@ -144,6 +144,95 @@ TEST_F(DaliExchangeTest, ABadFileOrOneWithoutChangesLeavesTheTablesAsTheyAre) {
       << boxes.shown[1].text;
   EXPECT_EQ(Rules().Text(R::Col_Time_Send, 1), "1000");
   EXPECT_EQ(Rules().Text(R::Col_Command, 1), "140");
+}
+
+// The picked file decides what is read, whatever filter the dialog showed: a .csv file picked
+// under the workbook filter is its folder's three CSV files.
+TEST_F(DaliExchangeTest, ThePickedFileDecidesWhatIsImported) {
+  ASSERT_FALSE(Export_Csv(dir.Path(), sheets.Path()));
+  ASSERT_FALSE(Export_Project(dir.Path(), sheets / "dali.xlsx"));
+  const auto file = [&](const char *name) {
+    return QString::fromStdString((sheets / name).string());
+  };
+  const struct {
+    const char *picked;
+    bool csv_filter;
+    int message;
+  } cases[] = {
+      {"rules.csv", false, 2712}, {"devices.csv", true, 2712}, {"dali.xlsx", true, 2712},
+      {"DALI.XLSX", false, 2709}, {"notes.txt", false, 2716},  {"rules", true, 2716},
+  };
+  for (const auto &test : cases) {
+    Exchange().Choose_Path = [&](bool) {
+      return DaliExchange::Chosen_Path{file(test.picked), test.csv_filter};
+    };
+    boxes.shown.clear();
+    Exchange().Btn_Import->click();
+    ASSERT_EQ(boxes.shown.size(), 1u) << test.picked;
+    EXPECT_EQ(boxes.shown[0].message, test.message) << test.picked << ": " << boxes.shown[0].text;
+  }
+  EXPECT_EQ(boxes.shown[0].text, "Choose a workbook (.xlsx) or one of the CSV files devices.csv, "
+                                 "rules.csv, functions.csv: \"rules\" is neither.");
+}
+
+// An export asks before it replaces files, naming them; No leaves them as they were.
+TEST_F(DaliExchangeTest, ExportAsksBeforeReplacingFilesAndNamesThem) {
+  const std::string folder = sheets.Path().string();
+  sheets.Write("devices.csv", "old devices");
+  sheets.Write("functions.csv", "old functions");
+  sheets.Write("dali.xlsx", "old book");
+  const struct {
+    const char *picked;
+    bool csv_filter;
+    int message;
+    std::string text;
+  } cases[] = {
+      {"devices.csv", false, 2715,
+       "These files exist already in " + folder +
+           ": devices.csv, functions.csv. Do you want to replace them?"},
+      {"DALI", true, 2715, ""},
+      {"dali.xlsx", true, 2714,
+       (sheets / "dali.xlsx").string() + " exists already. Do you want to replace it?"},
+      {"dali", false, 2714, ""},
+  };
+  for (const auto &test : cases) {
+    Exchange().Choose_Path = [&](bool) {
+      return DaliExchange::Chosen_Path{QString::fromStdString((sheets / test.picked).string()),
+                                       test.csv_filter};
+    };
+    boxes.shown.clear();
+    boxes.answers = {false};
+    Exchange().Btn_Export->click();
+    ASSERT_EQ(boxes.shown.size(), 1u) << test.picked;
+    EXPECT_EQ(boxes.shown[0].kind, Kind::Confirm);
+    EXPECT_EQ(boxes.shown[0].message, test.message) << test.picked;
+    if (!test.text.empty()) {
+      EXPECT_EQ(boxes.shown[0].text, test.text);
+    }
+    EXPECT_EQ(Read_Whole_File(sheets / "devices.csv"), "old devices");
+    EXPECT_EQ(Read_Whole_File(sheets / "dali.xlsx"), "old book");
+    EXPECT_FALSE(fs::exists(sheets / "rules.csv"));
+  }
+
+  boxes.shown.clear();
+  boxes.answers = {true};
+  Exchange().Choose_Path = [&](bool) {
+    return DaliExchange::Chosen_Path{QString::fromStdString((sheets / "rules.csv").string())};
+  };
+  Exchange().Btn_Export->click();
+  EXPECT_EQ(boxes.Messages(), std::vector<int>{2715});
+  EXPECT_NE(Read_Whole_File(sheets / "devices.csv"), "old devices");
+  EXPECT_TRUE(fs::exists(sheets / "rules.csv"));
+
+  // Nothing there: no question.
+  TempDir fresh;
+  boxes.shown.clear();
+  Exchange().Choose_Path = [&](bool) {
+    return DaliExchange::Chosen_Path{QString::fromStdString((fresh / "x.csv").string())};
+  };
+  Exchange().Btn_Export->click();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(fs::exists(fresh / "functions.csv"));
 }
 
 } // namespace
