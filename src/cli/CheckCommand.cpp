@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Commands.h"
+#include "check/ParametersCheck.h"
 #include "check/ProjectCheck.h"
 #include "common/PathText.h"
 #include "dali/Dali2AccessFile.h"
@@ -83,7 +84,9 @@ int Run_Check(const std::filesystem::path &project_dir, bool json, std::ostream 
   // Advice over tables that could not be read would be advice over defaults.
   if (devices.problem || dali2_problem)
     return Exit_Failure;
-  const std::vector<Project_Finding> findings = Project_Check(tables);
+  std::vector<Project_Finding> findings = Project_Check(tables);
+  if (auto unset = Parameters_Never_Set(project_dir))
+    findings.insert(findings.begin(), std::move(*unset));
   if (json) {
     Print_Json(findings, out);
   } else {

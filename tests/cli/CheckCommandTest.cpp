@@ -19,8 +19,14 @@ CliRun Check(const TempDir &project, const std::string &options = "") {
   return Run_Cli("check " + Quoted(project.Path().string()) + options);
 }
 
+// A project whose Set Communication was confirmed: its ParGen.xml is there.
+void Confirmed(const TempDir &project) {
+  project.Write("ParGen.xml", "<Par_Gen/>");
+}
+
 TEST(CheckCommand, NotesAreListedOneALineAndAreNoFailure) {
   TempDir project;
+  Confirmed(project);
   EXPECT_EQ(Check(project).out, "no notes on this project\n");
   project.Write("DALI2_Access.xml", Two_Rules);
   const CliRun run = Check(project);
@@ -34,6 +40,7 @@ TEST(CheckCommand, NotesAreListedOneALineAndAreNoFailure) {
 
 TEST(CheckCommand, JsonArrayOfCodePlacesAndMessage) {
   TempDir project;
+  Confirmed(project);
   EXPECT_EQ(Check(project, " --json").out, "[]\n");
   project.Write("DALI2_Access.xml", Two_Rules);
   const CliRun run = Check(project, " --json");
@@ -47,6 +54,19 @@ TEST(CheckCommand, JsonArrayOfCodePlacesAndMessage) {
             "\"message\": \"The rule asks control gear 5, which is not selected on the Select "
             "Device page.\"}\n"
             "]\n");
+}
+
+// The compile keeps its initial values without ParGen.xml; the note says what the device gets.
+TEST(CheckCommand, AProjectWithoutItsParametersIsNoted) {
+  TempDir project;
+  const CliRun run = Check(project);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("parameters-not-set ParGen.xml: Set Communication was never confirmed "
+                          "for this project: without ParGen.xml the device gets baud rate 0, "
+                          "Modbus slave address 0 and IP address 192.168.2.205",
+                          0),
+            0u)
+      << run.out;
 }
 
 TEST(CheckCommand, ValidateErrorsComeFirstAndFail) {

@@ -380,6 +380,9 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {2683, "The updater ended with exit status %d."},
     {2684, "The updater was ended by signal %d."},
     {2685, "The updater is still running after %d s; the configurator no longer waits for it."},
+    {2686, "Set Communication was never confirmed for this project (it has no ParGen.xml): the "
+           "device would get baud rate 0, Modbus slave address 0 and IP address 192.168.2.205, not "
+           "the values that window shows. Send the configuration anyway?"},
 
     // DALI Access window: Export and Import of the tables as a workbook or CSV files (the
     // block 2700-2749 is reserved for them)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <thread>
 
+#include "check/ParametersCheck.h"
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
 #include "common/PathText.h"
@@ -38,6 +39,7 @@ constexpr int Ethernet_Mode = 1;
 constexpr int Message_Device_Not_Found = 836;
 constexpr int Message_Check_Address = 837;
 constexpr int Message_Updater_Running = 2680;
+constexpr int Message_Parameters_Never_Set = 2686;
 constexpr int Message_Updater_Not_Started = 2681;
 constexpr int Message_Updater_Needs_Wine = 2682;
 constexpr int Message_Updater_Exit_Status = 2683;
@@ -230,6 +232,15 @@ void TFBoot::Btn_UpdateClick() {
   }
   if (reached) {
     const Update_Choice choice = Choice();
+    // A project whose Set Communication was never confirmed would send the compiler's initial
+    // values, not the ones that window shows: the user decides.
+    constexpr int Firmware_Only = 1;
+    if (choice.Option != Firmware_Only && Parameters_Never_Set(workspace_.Project_Dir) &&
+        !boxes_.Confirm(Message_Parameters_Never_Set,
+                        workspace_.Message(Message_Parameters_Never_Set))) {
+      Btn_Update->setEnabled(true);
+      return;
+    }
     workspace_.Last_IP_Address = Address_Text(choice);
     workspace_.Update_Option_Index = choice.Option;
     workspace_.Update_Read_Back = choice.Read_Back;

@@ -24,6 +24,8 @@ struct UpdateDeviceTest : ProgramFixture {
   // Starts the program with the project Plant open.
   void Start_With_Project() {
     fs::create_directories(dir / "PROJECTS/Plant/bin");
+    // Set Communication confirmed: the update window asks nothing before it sends.
+    dir.Write("PROJECTS/Plant/ParGen.xml", "<Par_Gen/>");
     dir.Write("Sorvane.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname>"
                              "</lastproj></Conf_Settings>");
     Start();

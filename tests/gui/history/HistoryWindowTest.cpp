@@ -36,6 +36,8 @@ struct HistoryWindow : ProgramFixture {
     Start();
     ASSERT_EQ(Create_Project(ws, "Plant"), 0);
     project = ws.Project_Dir;
+    // Set Communication confirmed: the update window asks nothing before it sends.
+    Write_File_Atomically(project / "ParGen.xml", Par_Gen("0"));
     Main().Show_Project_State();
   }
   // An update as Update Device UDP makes it: compiled into bin, then recorded.
@@ -195,6 +197,16 @@ TEST_F(HistoryWindow, AnAlteredRecordIsNotOfferedAndItsNoteSaysWhy) {
   });
   EXPECT_EQ(Read_Whole_File(project / "ParGen.xml"), Par_Gen("3"));
   EXPECT_EQ(List_Update_History(project).Skipped.size(), 1u);
+}
+
+// An update recorded by another instance of the program: the line shows it a moment later.
+TEST_F(HistoryWindow, TheLineFollowsAnUpdateRecordedElsewhere) {
+  Open_Project();
+  Main().show();
+  Main().Refresh_Notes();
+  ASSERT_TRUE(Main().LL_History->isHidden());
+  Update("205", "192");
+  QTRY_VERIFY_WITH_TIMEOUT(!Main().LL_History->isHidden(), 5000);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QPointingDevice>
 #include <QTest>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -49,6 +50,11 @@ Workspace Test_Workspace(const TempDir &dir) {
 
 class TFBootTest : public testing::Test {
 protected:
+  // A project whose Set Communication was confirmed: sending it asks nothing.
+  void Make_Project() {
+    fs::create_directories(workspace.Project_Dir);
+    std::ofstream(workspace.Project_Dir / "ParGen.xml") << "<Par_Gen/>";
+  }
   void SetUp() override { window.Updater_Limit = std::chrono::milliseconds(5000); }
   void Show() {
     window.show();
@@ -213,7 +219,7 @@ TEST_F(TFBootTest, AnsweringDeviceGetsTheJobAndTheUpdaterWhileTheWindowStaysOpen
   window.CB_Update_Options->setCurrentIndex(2);
   window.CB_Update_Option_Read_Back->setChecked(false);
   // Update Device UDP compiles the project before it shows the window.
-  fs::create_directories(workspace.Project_Dir);
+  Make_Project();
   ASSERT_TRUE(Compile_Project(workspace).Ok());
   QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
 
@@ -289,6 +295,7 @@ TEST_F(TFBootTest, EchoThatCannotBeSentAfterAnAnswerAlsoGivesTheError) {
 }
 
 TEST_F(TFBootTest, UpdateButtonIsDisabledWhileTheCheckRuns) {
+  Make_Project();
   StandInUpdater updater(dir.Path(), 0);
   ScriptedEcho &echo = Scripted({ScriptedEcho::Answer});
   std::vector<bool> enabled;
@@ -329,7 +336,7 @@ TEST_F(TFBootTest, CancelDuringTheCheckEndsItAtOnceAndGivesUpTheUpdate) {
 
 TEST_F(TFBootTest, PressesWhileTheUpdaterRunsStartNothingAndTheWindowSaysItRuns) {
   // Update Device UDP compiles the project before it shows the window.
-  fs::create_directories(workspace.Project_Dir);
+  Make_Project();
   ASSERT_TRUE(Compile_Project(workspace).Ok());
   StandInUpdater updater(dir.Path(), 0.6);
   Scripted({ScriptedEcho::Answer});
@@ -375,10 +382,42 @@ TEST_F(TFBootTest, PressesWhileTheUpdaterRunsStartNothingAndTheWindowSaysItRuns)
   EXPECT_EQ(updater.Runs(), 2);
 }
 
+// A project whose Set Communication was never confirmed would send the compiler's initial
+// values: the window asks before it sends its configuration, and only then.
+TEST_F(TFBootTest, AProjectWithoutItsParametersAsksBeforeItsConfigurationIsSent) {
+  fs::create_directories(workspace.Project_Dir);
+  ASSERT_TRUE(Compile_Project(workspace).Ok());
+  StandInUpdater updater(dir.Path(), 0);
+  Show();
+  Set_Fields({"127", "0", "0", "1"});
+  boxes.answers = {false};
+  Scripted({ScriptedEcho::Answer});
+  QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+  ASSERT_EQ(boxes.Messages(), std::vector<int>{2686});
+  EXPECT_NE(boxes.shown[0].text.find("baud rate 0, Modbus slave address 0"), std::string::npos);
+  EXPECT_EQ(updater.Runs(), 0);
+  EXPECT_TRUE(window.Btn_Update->isEnabled());
+
+  boxes.shown.clear();
+  boxes.answers = {true};
+  Scripted({ScriptedEcho::Answer});
+  QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+  EXPECT_EQ(boxes.Messages(), std::vector<int>{2686});
+  EXPECT_EQ(updater.Runs(), 1);
+
+  // Firmware only sends no configuration: nothing to ask.
+  boxes.shown.clear();
+  window.CB_Update_Options->setCurrentIndex(1);
+  Scripted({ScriptedEcho::Answer});
+  QTest::mouseClick(window.Btn_Update, Qt::LeftButton);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(updater.Runs(), 2);
+}
+
 // An updater left running at the limit still works on the device with its job: Execute starts no
 // second one beside it, over its job file, until the first has ended.
 TEST_F(TFBootTest, ExecuteStartsNothingWhileAnUpdaterLeftRunningStillRuns) {
-  fs::create_directories(workspace.Project_Dir);
+  Make_Project();
   ASSERT_TRUE(Compile_Project(workspace).Ok());
   StandInUpdater updater(dir.Path(), 2);
   window.Updater_Limit = std::chrono::milliseconds(300);
@@ -416,7 +455,7 @@ TEST_F(TFBootTest, ExecuteStartsNothingWhileAnUpdaterLeftRunningStillRuns) {
 
 TEST_F(TFBootTest, HowTheUpdaterEndedShowsInALineOfTheWindow) {
   // Update Device UDP compiles the project before it shows the window.
-  fs::create_directories(workspace.Project_Dir);
+  Make_Project();
   ASSERT_TRUE(Compile_Project(workspace).Ok());
   const struct {
     double seconds;
@@ -460,6 +499,7 @@ TEST_F(TFBootTest, UpdaterThatCannotStartIsReportedWithTheReason) {
   GTEST_SKIP() << "the reasons are a POSIX system's (no execute bit, no wine for a Windows "
                   "program); the Windows shell's own reasons are tested with the core";
 #else
+  Make_Project();
   const fs::path updater = dir / "Ethernet_Update.exe";
   const struct {
     const char *what;
@@ -508,6 +548,7 @@ TEST_F(TFBootTest, UpdaterThatCannotStartIsReportedWithTheReason) {
 }
 
 TEST_F(TFBootTest, JobFileThatCannotBeWrittenStopsBeforeTheUpdater) {
+  Make_Project();
   StandInUpdater updater(dir.Path(), 0);
   Scripted({ScriptedEcho::Answer});
   fs::create_directories(dir / "Ethernet_Update.xml" / "in-the-way");
