@@ -10,9 +10,11 @@
 #include "check/ProjectCheck.h"
 #include "check/TFProject_Notes.h"
 #include "common/MessageBoxes.h"
+#include "common/PathText.h"
 #include "dali/TFDALI_Access.h"
 #include "history/HistoryLine.h"
 #include "history/TFHistory.h"
+#include "history/UpdateHistory.h"
 #include "image/CompileProject.h"
 #include "localisation/Language.h"
 #include "parameters/TFParGen.h"
@@ -41,6 +43,7 @@ constexpr int Message_Project_Not_Valid = 18;
 constexpr int Update_Timer_First_Tick_Ms = 60000;
 constexpr int Update_Timer_Period_Ms = 7200000;
 constexpr int Message_New_Version = 19;
+constexpr int Watch_Delay_Ms = 300;
 
 // The project labels stay inside their frame (80..428), with the same inset on both sides.
 constexpr int Project_Label_Left = 87;
@@ -107,6 +110,13 @@ TFSorvaneFirmWare::TFSorvaneFirmWare(Workspace &workspace, MessageBoxes &boxes,
   Set_Files(workspace_);
   workspace_.Update_Read_Back = true;
   workspace_.Row_Buffer.clear();
+
+  watch_delay_.setSingleShot(true);
+  watch_delay_.setInterval(Watch_Delay_Ms);
+  connect(&watch_delay_, &QTimer::timeout, this, &TFSorvaneFirmWare::Refresh_Notes);
+  const auto changed = [this] { watch_delay_.start(); };
+  connect(&Project_Watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+  connect(&Project_Watcher, &QFileSystemWatcher::fileChanged, this, changed);
 }
 
 void TFSorvaneFirmWare::Lay_Out_Controls() {
@@ -364,6 +374,8 @@ void TFSorvaneFirmWare::Project_Not_Valid() {
 }
 
 void TFSorvaneFirmWare::Refresh_Notes() {
+  watch_delay_.stop();
+  Watch_Project();
   LL_History->Refresh();
   Notes.clear();
   Project_Tables tables;
@@ -371,6 +383,35 @@ void TFSorvaneFirmWare::Refresh_Notes() {
   if (workspace_.Project_Open() && !Load_Project_Tables(workspace_.Project_Dir, tables))
     Notes = Project_Check(tables);
   Show_Notes_Link();
+}
+
+// Files written by renaming a new one over the old drop out of the watch: the watch is set again
+// at every refresh. A folder that appears later (the first update's history) is seen as a change
+// of the project folder.
+void TFSorvaneFirmWare::Watch_Project() {
+  QStringList wanted;
+  if (workspace_.Project_Open()) {
+    const std::filesystem::path &project = workspace_.Project_Dir;
+    for (const std::filesystem::path &path :
+         {project, project / History_Folder_Name, workspace_.Files.File_ParGen,
+          workspace_.Files.File_DALI_Access, workspace_.Files.File_DALI2_Access}) {
+      std::error_code error;
+      if (std::filesystem::exists(path, error))
+        wanted << Q(Utf8_Of(path));
+    }
+  }
+  QStringList watched = Project_Watcher.directories() + Project_Watcher.files();
+  if (!watched.isEmpty())
+    Project_Watcher.removePaths(watched);
+  if (!wanted.isEmpty())
+    Project_Watcher.addPaths(wanted);
+}
+
+void TFSorvaneFirmWare::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  // Back from another program or another instance: what it did to the project shows at once.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    Refresh_Notes();
 }
 
 void TFSorvaneFirmWare::Show_Notes_Link() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -31,7 +32,9 @@ public:
   void Change_Language();
   // Shows the project labels for the current project state.
   void Show_Project_State();
-  // Checks the open project again and shows or hides the notes link.
+  // Checks the open project again and shows or hides the notes link; works out the history line
+  // again. Also when the window becomes active again, and a moment after the project's files
+  // change on disk (an import from the command line, a restore, another instance).
   void Refresh_Notes();
   // The notes link for the findings in `Notes`, in the current language; hidden when none.
   void Show_Notes_Link();
@@ -59,6 +62,8 @@ public:
       *Btn_SDO_Server_CANopen, *Btn_SDO_Client_CANopen, *Btn_PDO_CANopen, *Btn_CANopen_EDS,
       *Btn_KNX_Access, *Btn_SNMP_Manager_Access;
   QTimer Timer_Update;
+  // The open project's folder, its files and its history folder.
+  QFileSystemWatcher Project_Watcher;
 
 public slots:
   void Btn_Click();
@@ -68,6 +73,7 @@ public slots:
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   void Lay_Out_Controls();
@@ -79,8 +85,12 @@ private:
   void Open_Project();
   // Compiles the open project into its image files, then shows the update window.
   void Update_Device();
+  // Points Project_Watcher at the open project as it stands now.
+  void Watch_Project();
 
   Workspace &workspace_;
   MessageBoxes &boxes_;
   AppWindows windows_;
+  // A change of several files is one refresh, after the last of them.
+  QTimer watch_delay_;
 };

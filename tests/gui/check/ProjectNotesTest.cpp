@@ -7,6 +7,8 @@
 #include "app/Program.h"
 #include "app/TFSorvaneFirmWare.h"
 #include "check/TFProject_Notes.h"
+#include "common/AtomicFile.h"
+#include "dali/DaliAccessFile.h"
 #include "dali/SelectDevicePage.h"
 #include "dali/TFDALI_Access.h"
 #include "localisation/Language.h"
@@ -62,6 +64,38 @@ TEST_F(ProjectNotesTest, OkInDaliAccessRefreshesTheNotes) {
   QTest::mouseClick(Main().Btn_DALI_Access, Qt::LeftButton);
   EXPECT_FALSE(Main().LL_Notes->isVisible());
   EXPECT_TRUE(Main().Notes.empty());
+}
+
+// The project changes outside this window (an import from the command line, another instance):
+// the link follows a moment after the files change on disk.
+TEST_F(ProjectNotesTest, TheLinkFollowsTheProjectFilesChangedOnDisk) {
+  Open_Plant("<DALI2_Access/>");
+  ASSERT_FALSE(Main().LL_Notes->isVisible());
+  ASSERT_FALSE(Write_File_Atomically(dir / "PROJECTS/Plant/DALI2_Access.xml", Rule_For_Gear_5));
+  QTRY_VERIFY_WITH_TIMEOUT(Main().LL_Notes->isVisible(), 5000);
+  Device_Records devices;
+  devices[5].Enable = "Y";
+  ASSERT_FALSE(Save_DALI_Access(dir / "PROJECTS/Plant/DALI_Access.xml", devices));
+  QTRY_VERIFY_WITH_TIMEOUT(!Main().LL_Notes->isVisible(), 5000);
+}
+
+// Back in the window after working elsewhere, the link is up to date at once.
+TEST_F(ProjectNotesTest, TheLinkIsUpToDateWhenTheWindowIsActiveAgain) {
+  Open_Plant("<DALI2_Access/>");
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  // Only the activation: the watch of the files is not heard.
+  Main().Project_Watcher.blockSignals(true);
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  ASSERT_FALSE(Write_File_Atomically(dir / "PROJECTS/Plant/DALI2_Access.xml", Rule_For_Gear_5));
+  QTest::qWait(500);
+  EXPECT_FALSE(Main().LL_Notes->isVisible());
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  EXPECT_TRUE(Main().LL_Notes->isVisible());
 }
 
 TEST_F(ProjectNotesTest, NoProjectOrACleanProjectShowsNothing) {
