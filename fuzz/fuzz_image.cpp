@@ -15,11 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const size_t sizes[] = {L::Bank_Size, L::Esp32_1_Size, L::Esp32_2_Size};
   if (data[0] % 4 < 3)
     bytes.resize(sizes[data[0] % 4]);
-  const auto file = Scratch_Dir() / "image.bin";
-  Put_File(file, bytes);
-
+  // The bytes go straight to the dump; a sample goes through the file and the command, which
+  // must give the same.
   std::ostringstream out, err;
-  const int status = Run_Dump({file.string()}, out, err);
+  const int status = Dump_Image(bytes, out);
+  if (On_Disk_Sample(bytes)) {
+    const auto file = Scratch_Dir() / "image.bin";
+    Put_File(file, bytes);
+    std::ostringstream file_out;
+    FUZZ_CHECK(Run_Dump({file.string()}, file_out, err) == status);
+    FUZZ_CHECK(file_out.str() == out.str());
+  }
   const auto kind = Recognise_Image(bytes.size());
   const auto *image = reinterpret_cast<const uint8_t *>(bytes.data());
   if (!kind) {

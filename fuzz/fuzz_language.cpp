@@ -1,18 +1,35 @@
 // Language files: whatever the file holds, the table keeps its 2800 entries and every text is
-// valid UTF-8.
+// valid UTF-8. The bytes are overlaid in memory on a table of empty texts, so only what the file
+// set is there to check; a sample goes through the file onto the English table.
 #include "FuzzSupport.h"
 #include "localisation/Language.h"
 #include "localisation/LanguageFile.h"
 #include "localisation/MessageTable.h"
 #include "localisation/TextDecoding.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const auto file = Scratch_Dir() / "Fuzz.lng";
-  Put_File(file, Bytes(data, size));
-  MessageTable table = English_Messages();
-  FUZZ_CHECK(Parse_Language_File(table, file).Read());
+namespace {
+
+void Check_Table(const MessageTable &table) {
   FUZZ_CHECK(table.Size() == MessageTable::Message_Count);
   for (int index = 0; index < table.Size(); ++index)
     FUZZ_CHECK(Is_Valid_Utf8(table.Text(index)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const std::string_view input = Bytes(data, size);
+  MessageTable table;
+  for (int index = 0; index < MessageTable::Message_Count; ++index)
+    table.Append({});
+  Parse_Language_Text(table, input);
+  Check_Table(table);
+  if (!On_Disk_Sample(input))
+    return 0;
+  const auto file = Scratch_Dir() / "Fuzz.lng";
+  Put_File(file, input);
+  MessageTable english = English_Messages();
+  FUZZ_CHECK(Parse_Language_File(english, file).Read());
+  Check_Table(english);
   return 0;
 }

@@ -24,6 +24,9 @@ constexpr int Exit_Usage = 2;
 int Run_Messages(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 int Run_Compile(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 int Run_Dump(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+// The dump of an image file's bytes already read: Exit_Ok, or Exit_Failure for a size that is
+// no image file's or a wrong checksum.
+int Dump_Image(const std::string &bytes, std::ostream &out);
 int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 // validate's checks over the three project files, the DALI tables already read from
 // DALI2_Access.xml. A file that exists but cannot be used fails with its reason. Prints every

@@ -73,7 +73,10 @@ int Run_Dump(const std::vector<std::string> &args, std::ostream &out, std::ostre
     err << "cf20431-cli dump: " << Input_Problem(Path_From_Utf8(args[0]), read) << '\n';
     return Exit_Failure;
   }
-  const std::string &file = read.Bytes;
+  return Dump_Image(read.Bytes, out);
+}
+
+int Dump_Image(const std::string &file, std::ostream &out) {
   const auto kind = Recognise_Image(file.size());
   if (!kind) // the reader took only the three sizes
     return Exit_Failure;

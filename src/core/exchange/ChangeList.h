@@ -19,7 +19,7 @@ struct Value_Change {
   std::optional<std::string> New;
   // A whole row: Old lists its values ("Enable "Y", Dev/Sen "Sensor"") and Why says why it goes.
   bool Whole_Row = false;
-  std::string Why;
+  std::string Why = {};
 
   bool operator==(const Value_Change &) const = default;
 };
