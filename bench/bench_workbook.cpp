@@ -147,6 +147,17 @@ public:
       const size_t first = rules.find("<row r=\"2\"");
       rules.replace(first, rules.find(rules_end) - first, rows);
     });
+    Make("large_texts", base, [&](Zip_Parts &parts) {
+      // Long shared texts, and sheets that are mostly blanks and comments: bytes to unpack and
+      // scan up to the limit of 48 MiB in all.
+      std::string &sst = parts[Strings_Part];
+      const std::string item = "<si><t>" + std::string(200000, 'z') + "</t></si>";
+      sst.insert(sst.find("</sst>"), Repeated([&](size_t) { return item; }, Room(sst)));
+      std::string &rules = parts[Rules_Part];
+      rules.insert(rules.find(rules_end), std::string(Room(rules), ' '));
+      std::string &devices = parts["xl/worksheets/sheet1.xml"];
+      devices.insert(devices.find(rules_end), "<!--" + std::string(Room(devices), '-') + "-->");
+    });
     Make("many_parts", base, [&](Zip_Parts &parts) {
       for (int i = 0; i < 60000; ++i)
         parts["customXml/item" + std::to_string(i) + ".xml"] = "<a/>";
@@ -234,6 +245,7 @@ CF_WORKBOOK_CASE(empty_cells);
 CF_WORKBOOK_CASE(many_attributes);
 CF_WORKBOOK_CASE(deep_nesting);
 CF_WORKBOOK_CASE(long_text_everywhere);
+CF_WORKBOOK_CASE(large_texts);
 CF_WORKBOOK_CASE(many_parts);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/InputFile.h"
 #include "common/PathText.h"
 #include "common/TrimBlanks.h"
+#include "exchange/CellText.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +45,40 @@ std::optional<std::string> Foreign_Form(std::string_view text) {
   return std::nullopt;
 }
 
+// Line ends as the reader counts them: CR LF, LF or a lone CR.
+int Line_Ends(std::string_view text) {
+  int ends = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+      ++ends;
+  return ends;
+}
+
+// The place and reason of the first text the import would refuse, as "rules.csv:3:13: ...".
+std::optional<std::string> Export_Problem(const Sheet_Content &sheet, Sheet_Kind kind) {
+  const auto problem = First_Export_Problem(sheet);
+  if (!problem)
+    return std::nullopt;
+  int line = 2; // the header row is line 1
+  for (size_t row = 0; row < problem->Row; ++row) {
+    for (const std::string &field : sheet.Rows[row])
+      line += Line_Ends(field);
+    ++line;
+  }
+  return Problem_Text(
+      {Facts_Of(kind).Csv_Name, line, static_cast<int>(problem->Column) + 1, problem->Text});
+}
+
+// Cells a workbook could not hold are refused by the import whatever the file.
+void Check_Cell_Lengths(const Sheet_Facts &facts, const Csv_Parse &parse,
+                        std::vector<Exchange_Problem> &problems) {
+  for (const Csv_Record &record : parse.Records)
+    for (size_t i = 0; i < record.Fields.size(); ++i)
+      if (const size_t units = Utf16_Length(record.Fields[i]); units > Workbook_Cell_Limit)
+        problems.push_back(
+            {facts.Csv_Name, record.Line, static_cast<int>(i) + 1, Too_Long_For_A_Cell(units)});
+}
+
 std::optional<Sheet_Text> Read_Csv_File(const fs::path &dir, Sheet_Kind kind,
                                         std::vector<Exchange_Problem> &problems) {
   const char *name = Facts_Of(kind).Csv_Name;
@@ -75,10 +110,19 @@ std::optional<Sheet_Text> Parse_Csv_File(Sheet_Kind kind, std::string_view bytes
   const Csv_Parse parse = Parse_Csv(text, Detect_Delimiter(text), facts.Max_Rows + 1, Max_Fields);
   if (parse.Problem)
     return problem(parse.Problem->Line, parse.Problem->Column, parse.Problem->Text);
+  const size_t before = problems.size();
+  Check_Cell_Lengths(facts, parse, problems);
+  if (problems.size() != before)
+    return std::nullopt;
   return Sheet_Text{facts.Csv_Name, false, parse.Records, parse.First_Line_Beyond};
 }
 
 std::optional<std::string> Write_Csv_Files(const Project_Tables &tables, const fs::path &out_dir) {
+  // Every file is checked before the first is written: an export that the import would refuse
+  // writes nothing.
+  for (const Sheet_Kind kind : Sheet_Kinds)
+    if (auto problem = Export_Problem(Sheet_Of(tables, kind), kind))
+      return problem;
   std::error_code ec;
   fs::create_directories(out_dir, ec);
   if (ec)

@@ -92,10 +92,8 @@ std::string Cell_Name(const char *sheet, size_t row, size_t col) {
          std::to_string(row + 1);
 }
 
-std::string Too_Long(const char *sheet, size_t row, size_t col, const std::string &text) {
-  return Cell_Name(sheet, row, col) + ": the text has " + std::to_string(text.size()) +
-         " bytes, more than the " + std::to_string(Workbook_Cell_Limit) +
-         " a workbook cell holds; export as CSV instead";
+std::string Too_Long(const char *sheet, size_t row, size_t col, size_t units) {
+  return Cell_Name(sheet, row, col) + ": " + Too_Long_For_A_Cell(units);
 }
 
 class Workbook_Writer {
@@ -115,13 +113,13 @@ public:
     if (!workbook_)
       return "cannot create the workbook";
     std::array<Sheet_Content, Sheet_Kinds.size()> contents;
-    // A text too long is named where the user sees it, before the hidden lists repeat it.
+    // A text that would not come back is named where the user sees it, before the hidden lists
+    // repeat it.
     for (const Sheet_Kind kind : Sheet_Kinds) {
       const Sheet_Content &content = contents[static_cast<size_t>(kind)] = Sheet_Of(tables, kind);
-      for (size_t row = 0; row < content.Rows.size(); ++row)
-        for (size_t col = 0; col < content.Rows[row].size(); ++col)
-          if (content.Rows[row][col].size() > Workbook_Cell_Limit)
-            return Too_Long(Facts_Of(kind).Sheet_Name, row + 1, col, content.Rows[row][col]);
+      if (const auto problem = First_Export_Problem(content))
+        return Cell_Name(Facts_Of(kind).Sheet_Name, problem->Row + 1, problem->Column) + ": " +
+               problem->Text;
     }
     text_ = workbook_add_format(workbook_);
     format_set_num_format(text_, "@");
@@ -182,8 +180,8 @@ private:
 
   std::optional<std::string> Write_Cell(lxw_worksheet *sheet, const char *name, size_t row,
                                         size_t col, const std::string &text, lxw_format *format) {
-    if (text.size() > Workbook_Cell_Limit)
-      return Too_Long(name, row, col, text);
+    if (const size_t units = Utf16_Length(text); units > Workbook_Cell_Limit)
+      return Too_Long(name, row, col, units);
     const lxw_error error =
         worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                Escape_Lookalikes(text).c_str(), format);

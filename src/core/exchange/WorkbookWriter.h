@@ -3,10 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "exchange/CellText.h"
 #include "exchange/ExchangeTables.h"
-
-// A workbook cell holds at most this many bytes of text.
-inline constexpr size_t Workbook_Cell_Limit = 32767;
 
 // Writes the tables as one workbook (.xlsx) with the sheets Devices, Rules and Functions: every
 // cell a text cell (and the columns formatted as text, so a value typed later stays text too),

@@ -367,9 +367,12 @@ TEST_F(Csv_Exchange, ExportQuotesEveryFieldADialogCouldSplit) {
 // Quotes grow sixfold as XML: an import that would write a project file larger than the
 // readers take is refused, and nothing is written.
 TEST_F(Csv_Exchange, ImportNeverWritesAProjectFileTheReadersRefuse) {
+  // Cells as long as a workbook cell holds, of quotes that the file writes as "&quot;".
   std::string rules = Csv("rules.csv");
-  const std::string quotes(3u << 20, '"');
+  const std::string quotes(2 * 32767, '"');
   Replace(rules, "\"a,b\"", "\"" + quotes + "\"");
+  for (int n = 4; n <= 48; ++n)
+    rules += std::to_string(n) + ",N,Device,Dimmer,,,,,,,,,\"" + quotes + "\"\r\n";
   Write_Csv("rules.csv", rules);
   const Import_Result result = Import_Csv(project_.Path(), csv_.Path());
   ASSERT_EQ(result.Problems.size(), 1u);

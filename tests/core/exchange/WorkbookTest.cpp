@@ -282,8 +282,9 @@ TEST_F(Workbook_Exchange, ExportRefusesATextNoCellHoldsNamingTheCell) {
     ASSERT_FALSE(Save_DALI2_Access(project_ / "DALI2_Access.xml", functions, rules));
     const auto failure = Export_Project(project_.Path(), book_);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, std::string(cell) + ": the text has 32768 bytes, more than the 32767 a "
-                                            "workbook cell holds; export as CSV instead");
+    EXPECT_EQ(*failure, std::string(cell) + ": the text has 32768 characters, more than the "
+                                            "32767 a workbook cell holds; change it in DALI "
+                                            "Access first");
     EXPECT_EQ(Read(book_), before);
     cells.Set_Text(mnemonic, 2, "");
     ASSERT_FALSE(Save_DALI2_Access(project_ / "DALI2_Access.xml", functions, rules));
