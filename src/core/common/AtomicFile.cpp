@@ -19,18 +19,8 @@ constexpr size_t Temp_Random_Length = Save_Calls::Random_Suffix_Length;
 constexpr const char *Unreadable_Suffix = ".unreadable";
 constexpr int Max_Link_Hops = 40;
 
-Save_Seam::Hook &Hook() {
-  static Save_Seam::Hook hook;
-  return hook;
-}
-
-int &Stale_Age_Seconds() {
-  static int seconds = 2;
-  return seconds;
-}
-
 int Ask_Hook(std::string_view call) {
-  return Hook() ? Hook()(call) : 0;
+  return Save_Seam::Injected_Error(call);
 }
 
 // Runs one system call of a save, unless the test seam fails it.
@@ -96,7 +86,7 @@ void Sweep_Left_Behind(const fs::path &real) {
   for (fs::directory_iterator it(Folder_Of(real), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() == prefix.size() + Temp_Random_Length && name.starts_with(prefix) &&
-        Save_Calls::Is_Left_Behind(it->path(), Stale_Age_Seconds()))
+        Save_Calls::Is_Left_Behind(it->path(), Save_Seam::Stale_Age_Seconds()))
       Checked("unlink", [&] { return Save_Calls::Remove(it->path()); });
   }
 }
@@ -502,15 +492,3 @@ std::optional<std::string> Read_Whole_File(const fs::path &path) {
     return std::nullopt;
   return std::move(file.Bytes);
 }
-
-namespace Save_Seam {
-void Set_Hook(Hook hook) {
-  ::Hook() = std::move(hook);
-}
-void Set_Stale_Age_Seconds(int seconds) {
-  Stale_Age_Seconds() = seconds;
-}
-int Injected_Error(std::string_view call) {
-  return Ask_Hook(call);
-}
-} // namespace Save_Seam

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/SaveSeam.h"
+
 // The one writer. A file is written to a temporary file in its folder, synced, renamed over the
 // old one and the folder synced, so a failed or interrupted write never leaves a truncated file:
 // each file is either its old or its new version. A symbolic link is saved through: its target
@@ -75,17 +77,3 @@ std::filesystem::path Free_Unreadable_Copy_Name(const std::filesystem::path &fil
 // reader with a limit of 64 MiB. Input from the user's disk goes through Read_Input_File with
 // its kind. Returns nothing when the file is missing or refused.
 std::optional<std::string> Read_Whole_File(const std::filesystem::path &path);
-
-// Test seam: every system call of a save asks the hook first, with the call's name ("mkstemp",
-// "write", "fchmod", "fsync", "close", "link", "rename", "unlink", "fsync_dir"). A positive
-// answer fails the call with that errno; Short_Write makes a write write one byte only.
-namespace Save_Seam {
-inline constexpr int Short_Write = -1;
-using Hook = std::function<int(std::string_view call)>;
-void Set_Hook(Hook hook);
-// How old an unlocked temporary file must be before it counts as left behind (2 s by default,
-// so a save that has just created its file is never taken for a dead one).
-void Set_Stale_Age_Seconds(int seconds);
-// What the hook answers for a call (0 without a hook), for the calls of a change's recovery.
-int Injected_Error(std::string_view call);
-} // namespace Save_Seam

@@ -5,11 +5,11 @@
 #include <set>
 #include <sstream>
 
-#include "common/AtomicFile.h"
 #include "common/Fnv1a.h"
 #include "common/InputFile.h"
 #include "common/PathText.h"
 #include "common/SaveCalls.h"
+#include "common/SaveSeam.h"
 
 namespace fs = std::filesystem;
 
@@ -58,9 +58,11 @@ bool Exists(const fs::path &path) {
   return state != Save_Calls::Target_State::Missing || is_link;
 }
 
+// A project file or image is far below the project files' limit; the reader refuses the rest.
 bool Holds(const fs::path &path, const std::string &hash) {
-  const std::optional<std::string> bytes = Read_Whole_File(path);
-  return bytes && Content_Hash(*bytes) == hash;
+  static constexpr Input_Kind Changed_File{"file", 64u << 20};
+  const Input_File file = Read_Input_File(path, Changed_File);
+  return file.Read() && Content_Hash(file.Bytes) == hash;
 }
 
 struct Entry_Paths {

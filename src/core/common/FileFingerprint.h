@@ -3,9 +3,6 @@
 #include <filesystem>
 #include <vector>
 
-class MessageBoxes;
-class MessageTable;
-
 // What a window loaded from a file, so that its OK can tell whether someone else (an import,
 // another instance) changed the file since. Taken before the file is loaded: a change in between
 // then counts as a change, never the other way round.
@@ -28,9 +25,3 @@ struct Loaded_File {
   std::filesystem::path File;
   File_Fingerprint Loaded;
 };
-
-// Before OK writes: when any of the files changed on disk since it was loaded, asks whether to
-// write over it (message 2600, the files named below it). True when nothing changed or the user
-// answers Yes.
-bool May_Write_Over(const std::vector<Loaded_File> &files, MessageBoxes &boxes,
-                    const MessageTable &messages);

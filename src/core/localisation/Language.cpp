@@ -3,7 +3,7 @@
 #include "localisation/DefaultMessages.h"
 #include "localisation/LanguageFile.h"
 #include "localisation/LanguageList.h"
-#include "shell/Workspace.h"
+#include "localisation/MessageTable.h"
 
 void Build_Default_Messages(MessageTable &table) {
   table.Clear();
@@ -44,13 +44,13 @@ const MessageTable &English_Messages() {
   return table;
 }
 
-void Load_Language(Workspace &workspace) {
-  Build_Default_Messages(workspace.Message_Table);
+void Load_Language_Table(MessageTable &table, const std::filesystem::path &language_dir,
+                         std::string &language_name) {
+  Build_Default_Messages(table);
   // A file that cannot be read (a folder, a FIFO, a huge file ...) counts as missing.
-  const auto file = Language_File(workspace.Language_Dir, workspace.Language_Name);
-  if (!Parse_Language_File(workspace.Message_Table, file).Read()) {
-    workspace.Language_Name = "English";
-    Parse_Language_File(workspace.Message_Table, Language_File(workspace.Language_Dir, "English"));
+  if (!Parse_Language_File(table, Language_File(language_dir, language_name)).Read()) {
+    language_name = "English";
+    Parse_Language_File(table, Language_File(language_dir, "English"));
   }
-  Bound_Shown_Texts(workspace.Message_Table);
+  Bound_Shown_Texts(table);
 }

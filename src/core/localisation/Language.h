@@ -1,8 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
+#include <string>
 
 class MessageTable;
-struct Workspace;
 
 // Empties the table and fills all 2800 entries with the built-in English texts.
 void Build_Default_Messages(MessageTable &table);
@@ -15,7 +16,9 @@ const MessageTable &English_Messages();
 // `messages` command prints the file's texts whole).
 inline constexpr std::size_t Max_Shown_Text_Bytes = 4096;
 
-// The built-in texts, then the language file named by Language_Name. A missing file falls back
-// to English (Language_Name becomes "English") and to English.lng or the built-in texts; so does a
-// file that cannot be read (a folder, a FIFO, a file too large for a language file).
-void Load_Language(Workspace &workspace);
+// The built-in texts, then the language file `language_name` in `language_dir`. A missing file
+// falls back to English (`language_name` becomes "English") and to English.lng or the built-in
+// texts; so does a file that cannot be read (a folder, a FIFO, a file too large for a language
+// file). The workspace's form is Load_Language (shell/WorkspaceLanguage.h).
+void Load_Language_Table(MessageTable &table, const std::filesystem::path &language_dir,
+                         std::string &language_name);

@@ -26,6 +26,7 @@
 #include "shell/TFSoftOptions.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
+#include "shell/WorkspaceLanguage.h"
 #include "update/TFBoot.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/FitLabel.h"

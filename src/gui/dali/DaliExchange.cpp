@@ -4,13 +4,13 @@
 #include <QFileInfo>
 
 #include "common/DecimalNumber.h"
+#include "common/GridUndo.h"
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
 #include "common/PathText.h"
 #include "dali/FunctionsPage.h"
 #include "dali/SelectDevicePage.h"
 #include "dali/SetAccessPage.h"
-#include "dali/TFDALI_Access.h"
 #include "exchange/ProjectExchange.h"
 #include "shell/Workspace.h"
 #include "widgets/FlatButton.h"
@@ -45,9 +45,9 @@ void Copy_Data_Cells(const Grid &from, Grid &to) {
 
 } // namespace
 
-DaliExchange::DaliExchange(TFDALI_Access &window, Workspace &workspace, MessageBoxes &boxes,
+DaliExchange::DaliExchange(Exchange_Pages pages, Workspace &workspace, MessageBoxes &boxes,
                            QWidget *bar)
-    : QObject(&window), window_(window), workspace_(workspace), boxes_(boxes) {
+    : QObject(pages.Window), pages_(std::move(pages)), workspace_(workspace), boxes_(boxes) {
   auto button = [bar](int left) {
     auto *created = new FlatButton(FlatButton::Kind::Plain, QIcon(), bar);
     created->setGeometry(left, Button_Top, Button_Width, Button_Height);
@@ -76,10 +76,10 @@ DaliExchange::Chosen_Path DaliExchange::Ask_Path(bool export_path) {
   const QString start = Q(Utf8_Of(workspace_.Project_Dir));
   // The export asks itself before it replaces files, naming all it replaces.
   const QString path =
-      export_path ? QFileDialog::getSaveFileName(&window_, Q(workspace_.Message(2704)),
+      export_path ? QFileDialog::getSaveFileName(pages_.Window, Q(workspace_.Message(2704)),
                                                  start + "/DALI.xlsx", workbook + ";;" + csv,
                                                  &filter, QFileDialog::DontConfirmOverwrite)
-                  : QFileDialog::getOpenFileName(&window_, Q(workspace_.Message(2705)), start,
+                  : QFileDialog::getOpenFileName(pages_.Window, Q(workspace_.Message(2705)), start,
                                                  workbook + ";;" + csv, &filter);
   return {path, filter == csv};
 }
@@ -138,9 +138,9 @@ bool DaliExchange::May_Replace(const QString &target) {
 
 Project_Tables DaliExchange::Shown_Tables() const {
   Project_Tables shown;
-  shown.Devices = window_.TS_Select_Device->Devices();
-  shown.Functions = window_.TS_Functions->Functions();
-  shown.Rules = window_.TS_Set_Access->Rules();
+  shown.Devices = pages_.Devices()->Devices();
+  shown.Functions = pages_.Functions()->Functions();
+  shown.Rules = pages_.Rules()->Rules();
   return shown;
 }
 
@@ -174,17 +174,17 @@ void DaliExchange::Import_From(const QString &path) {
                                 workspace_.Message(2711)))
     return;
   // One step for Ctrl+Z, over the three tables.
-  Grid_Undo &edits = window_.Edits;
-  edits.Begin(window_.TS_Select_Device->Device_Cells());
-  edits.Begin(window_.TS_Functions->Functions().Cells());
-  edits.Begin(window_.TS_Set_Access->Rules().Cells());
-  window_.TS_Select_Device->Show_Devices(read.Tables->Devices);
-  Copy_Data_Cells(read.Tables->Functions.Cells(), window_.TS_Functions->Functions().Cells());
-  Copy_Data_Cells(read.Tables->Rules.Cells(), window_.TS_Set_Access->Rules().Cells());
+  Grid_Undo &edits = *pages_.Edits;
+  edits.Begin(pages_.Devices()->Device_Cells());
+  edits.Begin(pages_.Functions()->Functions().Cells());
+  edits.Begin(pages_.Rules()->Rules().Cells());
+  pages_.Devices()->Show_Devices(read.Tables->Devices);
+  Copy_Data_Cells(read.Tables->Functions.Cells(), pages_.Functions()->Functions().Cells());
+  Copy_Data_Cells(read.Tables->Rules.Cells(), pages_.Rules()->Rules().Cells());
   for (int begun = 0; begun < 3; ++begun)
     edits.End();
-  window_.TS_Functions->Refresh();
-  window_.TS_Set_Access->Refresh();
+  pages_.Functions()->Refresh();
+  pages_.Rules()->Refresh();
   // The rules' Function drop-down follows the imported mnemonics.
-  window_.PC_DALIChange();
+  pages_.Tables_Changed();
 }

@@ -5,11 +5,25 @@
 #include <string>
 
 class FlatButton;
+class FunctionsPage;
+class Grid_Undo;
 class MessageBoxes;
 class QWidget;
-class TFDALI_Access;
+class SelectDevicePage;
+class SetAccessPage;
 struct Project_Tables;
 struct Workspace;
+
+// What the exchange works on in the DALI Access window: its three pages and its undo, reached
+// when needed (the pages are made after the buttons), and what to do once an import filled them.
+struct Exchange_Pages {
+  QWidget *Window = nullptr;
+  std::function<SelectDevicePage *()> Devices;
+  std::function<SetAccessPage *()> Rules;
+  std::function<FunctionsPage *()> Functions;
+  Grid_Undo *Edits = nullptr;
+  std::function<void()> Tables_Changed;
+};
 
 // The DALI Access window's Export and Import: the tables as the window shows them go to a
 // workbook (.xlsx) or three CSV files, and come back from one into the window's tables after
@@ -19,7 +33,7 @@ class DaliExchange : public QObject {
   Q_OBJECT
 public:
   // Creates the two buttons in `bar`, right-aligned, clear of the window's other buttons.
-  DaliExchange(TFDALI_Access &window, Workspace &workspace, MessageBoxes &boxes, QWidget *bar);
+  DaliExchange(Exchange_Pages pages, Workspace &workspace, MessageBoxes &boxes, QWidget *bar);
 
   void Set_Lang();
 
@@ -59,7 +73,7 @@ private:
   // The tables as the window shows them now.
   Project_Tables Shown_Tables() const;
 
-  TFDALI_Access &window_;
+  Exchange_Pages pages_;
   Workspace &workspace_;
   MessageBoxes &boxes_;
 };

@@ -1,6 +1,6 @@
 #include "dali/FunctionsPage.h"
 
-#include "common/GridRows.h"
+#include "rows/GridRows.h"
 #include "dali/ChoiceLists.h"
 #include "dali/GridModel.h"
 #include "dali/GridView.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "common/CellBlock.h"
-#include "common/GridRows.h"
+#include "rows/GridRows.h"
 #include "common/GridUndo.h"
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"

@@ -1,6 +1,6 @@
 #include "dali/SetAccessPage.h"
 
-#include "common/GridRowsCB.h"
+#include "rows/GridRowsCB.h"
 #include "dali/ChoiceLists.h"
 #include "dali/GridModel.h"
 #include "dali/GridView.h"

@@ -6,7 +6,6 @@
 #include <QTabWidget>
 
 #include "common/DecimalNumber.h"
-#include "common/FileFingerprint.h"
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
 #include "common/PathText.h"
@@ -21,6 +20,7 @@
 #include "dali/SetAccessPage.h"
 #include "exchange/NotKeptQuestion.h"
 #include "localisation/AddedMessages.h"
+#include "shell/ChangedOnDisk.h"
 #include "shell/Workspace.h"
 #include "widgets/BottomBar.h"
 #include "widgets/FlatButton.h"
@@ -99,7 +99,10 @@ void TFDALI_Access::Create_Buttons() {
   Btn_InsRow = button();
   Btn_CopyRow = button();
   Btn_PasteRow = button();
-  Exchange = new DaliExchange(*this, workspace_, boxes_, P_Bottom);
+  Exchange =
+      new DaliExchange({this, [this] { return TS_Select_Device; }, [this] { return TS_Set_Access; },
+                        [this] { return TS_Functions; }, &Edits, [this] { PC_DALIChange(); }},
+                       workspace_, boxes_, P_Bottom);
   // Fixed English captions.
   Btn_DelRow->setText(QStringLiteral("Delete Row"));
   Btn_InsRow->setText(QStringLiteral("Insert Row"));

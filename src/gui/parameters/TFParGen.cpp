@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "common/FileFingerprint.h"
 #include "common/MessageBoxes.h"
 #include "parameters/ParGenFile.h"
 #include "parameters/ParameterChecks.h"
 #include "parameters/SectionGlyphs.h"
+#include "shell/ChangedOnDisk.h"
 #include "shell/Workspace.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Look.h"

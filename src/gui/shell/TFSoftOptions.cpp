@@ -13,6 +13,7 @@
 #include "localisation/LanguageList.h"
 #include "shell/ProductIdentity.h"
 #include "shell/Workspace.h"
+#include "shell/WorkspaceLanguage.h"
 #include "widgets/BottomBar.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/FlatButton.h"

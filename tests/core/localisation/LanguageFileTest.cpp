@@ -6,6 +6,7 @@
 #include "localisation/TextDecoding.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
+#include "shell/WorkspaceLanguage.h"
 #include "support/core/OddFiles.h"
 #include "support/core/TempDir.h"
 

@@ -21,6 +21,7 @@
 #include "shell/TFSoftOptions.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
+#include "shell/WorkspaceLanguage.h"
 #include "support/ProgramFixture.h"
 #include "update/TFBoot.h"
 #include "widgets/ClickableLabel.h"

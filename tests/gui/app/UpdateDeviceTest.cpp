@@ -10,6 +10,7 @@
 #include "common/AtomicFile.h"
 #include "localisation/Language.h"
 #include "shell/Workspace.h"
+#include "shell/WorkspaceLanguage.h"
 #include "support/ProgramFixture.h"
 #include "support/core/ScriptedEcho.h"
 #include "support/core/SystemWords.h"

@@ -12,6 +12,7 @@
 #include "dali/SelectDevicePage.h"
 #include "dali/TFDALI_Access.h"
 #include "localisation/Language.h"
+#include "shell/WorkspaceLanguage.h"
 #include "support/ProgramFixture.h"
 #include "widgets/FlatButton.h"
 

@@ -13,6 +13,7 @@
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
 #include "shell/Workspace.h"
+#include "shell/WorkspaceLanguage.h"
 #include "support/ProgramFixture.h"
 #include "widgets/FlatButton.h"
 #include "widgets/TitlePanel.h"

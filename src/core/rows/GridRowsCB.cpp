@@ -1,7 +1,7 @@
-#include "common/GridRowsCB.h"
+#include "rows/GridRowsCB.h"
 
-#include "common/GridRows.h"
 #include "common/MessageBoxes.h"
+#include "rows/GridRows.h"
 #include "shell/Workspace.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/GridRows.h"
+#include "rows/GridRows.h"
 
 #include "common/MessageBoxes.h"
 #include "common/TrimBlanks.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/GridRows.h"
 #include "localisation/Language.h"
+#include "rows/GridRows.h"
 #include "shell/Workspace.h"
 #include "support/core/RecordingMessageBoxes.h"
 

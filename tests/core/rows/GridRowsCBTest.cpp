@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "common/GridRows.h"
-#include "common/GridRowsCB.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
 #include "localisation/Language.h"
+#include "rows/GridRows.h"
+#include "rows/GridRowsCB.h"
 #include "shell/Workspace.h"
 #include "support/core/RecordingMessageBoxes.h"
 
