@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "app/TFAbout.h"
+#include "check/ParametersCheck.h"
 #include "check/ProjectCheck.h"
 #include "check/TFProject_Notes.h"
 #include "common/MessageBoxes.h"
@@ -383,6 +384,9 @@ void TFSorvaneFirmWare::Refresh_Notes() {
   // A project file that cannot be read is reported by the window that opens it.
   if (workspace_.Project_Open() && !Load_Project_Tables(workspace_.Project_Dir, tables))
     Notes = Project_Check(tables);
+  if (workspace_.Project_Open())
+    if (auto unset = Parameters_Never_Set(workspace_.Project_Dir))
+      Notes.insert(Notes.begin(), std::move(*unset));
   Show_Notes_Link();
 }
 

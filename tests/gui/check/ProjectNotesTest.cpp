@@ -19,8 +19,10 @@
 namespace {
 
 struct ProjectNotesTest : ProgramFixture {
-  void Open_Plant(const std::string &dali2) {
+  void Open_Plant(const std::string &dali2, bool parameters_set = true) {
     dir.Write("PROJECTS/Plant/DALI2_Access.xml", dali2);
+    if (parameters_set)
+      dir.Write("PROJECTS/Plant/ParGen.xml", "<Par_Gen/>");
     dir.Write("Sorvane.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname>"
                              "</lastproj></Conf_Settings>");
     Start();
@@ -53,6 +55,14 @@ TEST_F(ProjectNotesTest, AProjectWithAdviceShowsTheLinkAndTheReport) {
   // The codes are for scripts: the window shows places and sentence.
   EXPECT_EQ(lines, QStringList{"rule 1, device 5: The rule asks control gear "
                                "5, which is not selected on the Select Device page."});
+}
+
+// Set Communication never confirmed: the first note says what the device would get instead.
+TEST_F(ProjectNotesTest, AProjectWithoutItsParametersIsNoted) {
+  Open_Plant("<DALI2_Access/>", false);
+  ASSERT_TRUE(Main().LL_Notes->isVisible());
+  ASSERT_EQ(Main().Notes.size(), 1u);
+  EXPECT_EQ(Main().Notes[0].Code, "parameters-not-set");
 }
 
 TEST_F(ProjectNotesTest, OkInDaliAccessRefreshesTheNotes) {
