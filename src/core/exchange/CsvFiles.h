@@ -8,11 +8,9 @@
 
 #include "exchange/ExchangeTables.h"
 
-// The three sheets as devices.csv, rules.csv and functions.csv in one folder.
+// The three sheets as devices.csv, rules.csv and functions.csv (ExchangeTables.h names them) in
+// one folder.
 
-inline constexpr const char *Devices_Csv_Name = "devices.csv";
-inline constexpr const char *Rules_Csv_Name = "rules.csv";
-inline constexpr const char *Functions_Csv_Name = "functions.csv";
 // A larger file is refused unread: even long mnemonics on every row stay far below it.
 inline constexpr size_t Csv_Size_Limit = 4 * 1024 * 1024;
 

@@ -9,7 +9,6 @@
 #include "dali/ChoiceLists.h"
 #include "dali/DaliChecks.h"
 #include "dali/DeviceTable.h"
-#include "exchange/CsvFiles.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
 #include "localisation/TextDecoding.h"

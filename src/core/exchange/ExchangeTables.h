@@ -18,6 +18,11 @@ class MessageTable;
 // window shows. A CSV file or a workbook sheet holds one of them.
 
 enum class Sheet_Kind { Devices, Rules, Functions };
+
+// The names of the sheets as CSV files in one folder.
+inline constexpr const char *Devices_Csv_Name = "devices.csv";
+inline constexpr const char *Rules_Csv_Name = "rules.csv";
+inline constexpr const char *Functions_Csv_Name = "functions.csv";
 inline constexpr std::array<Sheet_Kind, 3> Sheet_Kinds = {Sheet_Kind::Devices, Sheet_Kind::Rules,
                                                           Sheet_Kind::Functions};
 
