@@ -7,11 +7,16 @@
 #include <optional>
 #include <tuple>
 
+#include "check/CheckMessages.h"
+#include "common/MessageFormat.h"
 #include "common/TrimBlanks.h"
 #include "common/WholeNumber.h"
+#include "localisation/MessageTable.h"
+#include "localisation/ReasonWords.h"
 
 namespace {
 
+namespace M = Check_Messages;
 using R = Rule_Table;
 using F = Function_Table;
 
@@ -97,28 +102,18 @@ std::string Percent(double share) {
 
 void Check_Line_Load(const Rule_Table &rules, std::vector<Project_Finding> &found) {
   const Line_Load load = DALI_Line_Load(rules);
+  const std::string polling = std::to_string(load.Polling_Rules);
   if (load.Share > 1.0)
-    found.push_back({"line-load",
-                     {},
-                     "The periodic requests of " + std::to_string(load.Polling_Rules) +
-                         " rules need " + Percent(load.Share) +
-                         " of the DALI line: the line cannot carry this polling. Lengthen "
-                         "Time Send or drop requests."});
+    found.push_back(Said("line-load", {}, M::Line_Overloaded, {polling, Percent(load.Share)}));
   else if (load.Share > Load_Warning)
-    found.push_back({"line-load",
-                     {},
-                     "The periodic requests of " + std::to_string(load.Polling_Rules) +
-                         " rules take " + Percent(load.Share) +
-                         " of the DALI line, more than 70 %; replies and commands will wait."});
+    found.push_back(Said("line-load", {}, M::Line_Loaded,
+                         {polling, Percent(load.Share), Percent(Load_Warning)}));
   // Rules without periodic requests are only worth naming when the line is loaded.
   if (!load.Untimed_Rows.empty() && load.Share > Load_Warning) {
-    Project_Finding untimed{"line-load", {}, ""};
+    std::vector<std::string> places;
     for (int row : load.Untimed_Rows)
-      untimed.Places.push_back(Rule_Place(row));
-    untimed.Message = "Time Send 0: these rules make no periodic request and are not counted "
-                      "in the line load (" +
-                      Percent(load.Share) + ").";
-    found.push_back(std::move(untimed));
+      places.push_back(Rule_Place(row));
+    found.push_back(Said("line-load", std::move(places), M::Untimed_Rules, {Percent(load.Share)}));
   }
 }
 
@@ -131,12 +126,11 @@ void Check_Data_Overlap(const Rule_Table &rules, const std::vector<int> &enabled
   for (const auto &[position, rows] : by_position) {
     if (rows.size() < 2)
       continue;
-    Project_Finding overlap{"data-overlap", {}, ""};
+    std::vector<std::string> places;
     for (int row : rows)
-      overlap.Places.push_back(Rule_Place(row));
-    overlap.Message = "These rules store into the same element " + std::to_string(position) +
-                      " of the internal data array; each overwrites the others' data.";
-    found.push_back(std::move(overlap));
+      places.push_back(Rule_Place(row));
+    found.push_back(
+        Said("data-overlap", std::move(places), M::Data_Overlap, {std::to_string(position)}));
   }
 }
 
@@ -171,28 +165,27 @@ void Check_Chains(const Function_Table &functions, const Rule_Table &rules,
   }
   std::sort(loops.begin(), loops.end());
   for (const std::vector<int> &loop : loops) {
-    Project_Finding finding{"chain-loop", {}, "Next Function loops ("};
+    std::vector<std::string> places;
+    std::string rows;
     for (int row : loop) {
-      finding.Places.push_back(Function_Place(row));
-      finding.Message += std::to_string(row) + " -> ";
+      places.push_back(Function_Place(row));
+      rows += std::to_string(row) + " -> ";
     }
-    finding.Message += std::to_string(loop.front()) + "): the chain never ends.";
-    found.push_back(std::move(finding));
+    rows += std::to_string(loop.front());
+    found.push_back(Said("chain-loop", std::move(places), M::Chain_Loop, {rows}));
   }
 
   for (int row = 1; row < F::Row_Count; ++row) {
     const int next = Next_Of(functions, row);
     if (Function_Row_Used(functions, row) && next > 0 && !Function_Row_Used(functions, next))
-      found.push_back({"chain-dangling",
-                       {Function_Place(row)},
-                       "Next Function " + std::to_string(next) + " points at an empty row."});
+      found.push_back(Said("chain-dangling", {Function_Place(row)}, M::Next_Function_Dangling,
+                           {std::to_string(next)}));
   }
   for (int row : enabled) {
     const auto first = Linked_Function(rules.Cells().Text(R::Col_Function, row));
     if (first && !Function_Row_Used(functions, *first))
-      found.push_back({"chain-dangling",
-                       {Rule_Place(row)},
-                       "Function " + std::to_string(*first) + " points at an empty row."});
+      found.push_back(Said("chain-dangling", {Rule_Place(row)}, M::Function_Dangling,
+                           {std::to_string(*first)}));
   }
 
   std::vector<bool> reached(F::Row_Count, false);
@@ -203,10 +196,7 @@ void Check_Chains(const Function_Table &functions, const Rule_Table &rules,
       function = Next_Of(functions, function);
     }
   }
-  Project_Finding unreached{"function-unreached",
-                            {},
-                            "No enabled rule reaches these functions, directly or through Next "
-                            "Function; they never run."};
+  Project_Finding unreached = Said("function-unreached", {}, M::Function_Unreached);
   for (int row = 1; row < F::Row_Count; ++row)
     if (Function_Row_Used(functions, row) && !reached[row])
       unreached.Places.push_back(Function_Place(row));
@@ -225,10 +215,9 @@ void Check_Gear_Enabled(const Project_Tables &tables, const std::vector<int> &en
     const std::string &enable = tables.Devices[static_cast<size_t>(*channel)].Enable;
     if (Trim_Blanks(enable) == "Y" || Trim_Blanks(enable) == "y")
       continue;
-    found.push_back({"gear-not-enabled",
-                     {Rule_Place(row), "device " + std::to_string(*channel)},
-                     "The rule asks control gear " + std::to_string(*channel) +
-                         ", which is not selected on the Select Device page."});
+    found.push_back(Said("gear-not-enabled",
+                         {Rule_Place(row), "device " + std::to_string(*channel)},
+                         M::Gear_Not_Enabled, {std::to_string(*channel)}));
   }
 }
 
@@ -253,13 +242,12 @@ void Check_Duplicates(const Rule_Table &rules, const std::vector<int> &enabled,
     if (rows.size() < 2)
       continue;
     const auto &[dev_sen, type, channel, instance, command] = key;
-    Project_Finding finding{"duplicate-rule", {}, ""};
+    std::vector<std::string> places;
     for (int row : rows)
-      finding.Places.push_back(Rule_Place(row));
-    finding.Message = "These rules ask the same object (" + dev_sen + " " + type + ", channel " +
-                      std::to_string(channel) + ", instance " + std::to_string(instance) +
-                      ") the same command " + std::to_string(command) + ".";
-    by_first_row.emplace(rows.front(), std::move(finding));
+      places.push_back(Rule_Place(row));
+    by_first_row.emplace(rows.front(), Said("duplicate-rule", std::move(places), M::Duplicate_Rule,
+                                            {dev_sen, type, std::to_string(channel),
+                                             std::to_string(instance), std::to_string(command)}));
   }
   for (auto &[row, finding] : by_first_row)
     found.push_back(std::move(finding));
@@ -268,21 +256,19 @@ void Check_Duplicates(const Rule_Table &rules, const std::vector<int> &enabled,
 // Rows that hold values after the row where a table's list ends: DALI Access keeps only the
 // list, so its next OK drops them (the compiler still takes the enabled rules among them).
 void Check_List_Gaps(const Project_Tables &tables, std::vector<Project_Finding> &found) {
-  const auto report = [&found](const Grid &cells, int length, const char *key_column,
+  const auto report = [&found](const Grid &cells, int length, int sentence,
                                std::string (*place)(int)) {
     const std::vector<int> rows = cells.Rows_With_Text_After(length);
     if (rows.empty())
       return;
-    Project_Finding gap{"list-gap", {}, ""};
+    std::vector<std::string> places;
     for (int row : rows)
-      gap.Places.push_back(place(row));
-    gap.Message = std::string("The list ends at ") + place(length + 1) + ", which has no " +
-                  key_column + "; DALI Access drops these rows at its next OK.";
-    found.push_back(std::move(gap));
+      places.push_back(place(row));
+    found.push_back(Said("list-gap", std::move(places), sentence, {std::to_string(length + 1)}));
   };
-  report(tables.Functions.Cells(), tables.Functions.Function_List_Length(), "Function",
+  report(tables.Functions.Cells(), tables.Functions.Function_List_Length(), M::Function_List_Gap,
          Function_Place);
-  report(tables.Rules.Cells(), tables.Rules.Rule_List_Length(), "Dev/Sen", Rule_Place);
+  report(tables.Rules.Cells(), tables.Rules.Rule_List_Length(), M::Rule_List_Gap, Rule_Place);
 }
 
 } // namespace
@@ -320,6 +306,39 @@ std::string Finding_Text(const Project_Finding &finding) {
   for (size_t i = 0; i < finding.Places.size(); ++i)
     text += (i == 0 ? "" : ", ") + finding.Places[i];
   return text.empty() ? finding.Message : text + ": " + finding.Message;
+}
+
+Project_Finding Said(std::string code, std::vector<std::string> places, int text_message,
+                     std::vector<std::string> values) {
+  Project_Finding finding{std::move(code), std::move(places), English_Reason(text_message, values)};
+  finding.Text_Message = text_message;
+  finding.Text_Values = std::move(values);
+  return finding;
+}
+
+namespace {
+
+// "rule 5" as the table names a rule; a place of another form (a file name) as it is.
+std::string Place_In_Words(const std::string &place, const MessageTable &messages) {
+  const std::pair<std::string_view, int> kinds[] = {
+      {"rule ", M::Rule_Place}, {"function ", M::Function_Place}, {"device ", M::Device_Place}};
+  for (const auto &[prefix, message] : kinds)
+    if (place.starts_with(prefix))
+      if (const auto number = Whole_Number(std::string_view(place).substr(prefix.size())))
+        return Format_Message(messages.Text(message), {*number});
+  return place;
+}
+
+} // namespace
+
+std::string Finding_Text(const Project_Finding &finding, const MessageTable &messages) {
+  std::string text;
+  for (size_t i = 0; i < finding.Places.size(); ++i)
+    text += (i == 0 ? "" : ", ") + Place_In_Words(finding.Places[i], messages);
+  const std::string sentence =
+      finding.Text_Message ? Fill_Values(messages.Text(finding.Text_Message), finding.Text_Values)
+                           : finding.Message;
+  return text.empty() ? sentence : text + ": " + sentence;
 }
 
 std::string Finding_Line(const Project_Finding &finding) {

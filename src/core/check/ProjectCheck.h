@@ -4,15 +4,20 @@
 
 #include "dali/ProjectTables.h"
 
+class MessageTable;
+
 // Advice over a project that saves cleanly but may misbehave on site. Nothing here blocks
 // saving: the save-time checks are elsewhere.
 
 // One piece of advice: a code, the places it concerns ("rule 5", "function 7", "device 12")
-// and one plain sentence.
+// and one plain sentence. The sentence is also kept as its message template and values, so a
+// window can show it in the user's language.
 struct Project_Finding {
   std::string Code;
   std::vector<std::string> Places;
   std::string Message;
+  int Text_Message = 0;
+  std::vector<std::string> Text_Values = {};
 
   bool operator==(const Project_Finding &) const = default;
 };
@@ -34,3 +39,8 @@ std::vector<Project_Finding> Project_Check(const Project_Tables &tables);
 std::string Finding_Line(const Project_Finding &finding);
 // The same without the code: "rule 5, rule 9: <sentence>"
 std::string Finding_Text(const Project_Finding &finding);
+// The same in the words of `messages`: places and sentence from the table, values as they are.
+std::string Finding_Text(const Project_Finding &finding, const MessageTable &messages);
+// A finding whose sentence is message `text_message` filled with `values`.
+Project_Finding Said(std::string code, std::vector<std::string> places, int text_message,
+                     std::vector<std::string> values = {});

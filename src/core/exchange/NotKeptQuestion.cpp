@@ -3,6 +3,7 @@
 #include "common/MessageFormat.h"
 #include "dali/ProjectTables.h"
 #include "exchange/ChangeList.h"
+#include "exchange/ExchangeWords.h"
 #include "localisation/AddedMessages.h"
 #include "localisation/MessageTable.h"
 
@@ -25,7 +26,7 @@ std::optional<std::string> Not_Kept_Question(const std::filesystem::path &projec
     return std::nullopt;
   std::string text = messages.Text(Added_Message::Values_Not_Kept);
   for (size_t i = 0; i < dropped.size() && i < Listed_Lines; ++i)
-    text += "\n" + Change_Text(dropped[i]);
+    text += "\n" + Change_Text(dropped[i], messages);
   if (dropped.size() > Listed_Lines)
     text += "\n" + Format_Message(messages.Text(More_Lines_Message),
                                   {static_cast<long long>(dropped.size() - Listed_Lines)});

@@ -4,9 +4,11 @@
 
 #include "common/MessageFormat.h"
 #include "common/PathText.h"
+#include "common/TrimBlanks.h"
 #include "dali/DeviceTable.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
+#include "history/HistoryReasons.h"
 #include "image/CompileProject.h"
 #include "localisation/MessageTable.h"
 #include "shell/Workspace.h"
@@ -65,6 +67,27 @@ constexpr Field_Column Function_Columns[] = {
     {"next", Function_Table::Header_Messages[Function_Table::Col_Next_Function]},
 };
 
+// The parameters diff names, and the Set Communication label (or box) that shows each; the
+// derived ones no window shows keep diff's name.
+constexpr Field_Column Parameter_Labels[] = {
+    {"Modbus slave address", 583}, {"IP address", 405},        {"subnet mask", 406},
+    {"default gateway", 407},      {"DALI console port", 464}, {"Modbus options", 1264},
+    {"Modbus baud rate", 581},     {"Modbus parity", 582},     {"DALI time-out", 554},
+    {"DALI options", 463},
+};
+// A device's flags by the Select Device page's column titles, where it has one.
+constexpr Field_Column Device_Columns[] = {
+    {"selected", Device_Table::Header_Messages[Device_Table::Col_Enable]},
+    {"min-max value", Device_Table::Header_Messages[Device_Table::Col_Min_Max_Value]},
+};
+// A label as a name: "IP ADDRESS", not " IP ADDRESS: ".
+std::string Label_Name(const std::string &label) {
+  std::string_view name = Trim_Blanks(label);
+  if (name.ends_with(':'))
+    name = Trim_Blanks(name.substr(0, name.size() - 1));
+  return std::string(name);
+}
+
 } // namespace
 
 std::string Change_In_Words(const Config_Change &change, const MessageTable &messages) {
@@ -85,11 +108,22 @@ std::string Change_In_Words(const Config_Change &change, const MessageTable &mes
   case Place::Device:
     // The text of the device's own row in the Select Device page.
     place = messages.Text(Device_Table::First_Device_Message + change.Row);
+    columns = Device_Columns;
     break;
-  case Place::Device_Block:
   case Place::Parameter:
+    if (change.What == Config_Change::Kind::Field)
+      for (const Field_Column &label : Parameter_Labels)
+        if (change.Field == label.Field)
+          return Label_Name(messages.Text(label.Message)) + ": " + change.From + " -> " +
+                 change.To + change.Unit;
+    return Change_Text(change);
+  case Place::Device_Block:
     return Change_Text(change);
   }
+  if (change.What == Config_Change::Kind::Added)
+    return place + ": " + Fill_Texts(messages.Text(History_Reasons::Entry_Added), {change.To});
+  if (change.What == Config_Change::Kind::Removed)
+    return place + ": " + Fill_Texts(messages.Text(History_Reasons::Entry_Removed), {change.From});
   const std::string english = Change_Text(change);
   const std::string rest = english.substr(english.find(": ") + 2);
   if (change.What == Config_Change::Kind::Field)

@@ -43,7 +43,8 @@ std::optional<Diff_Side> Load_Record_Side(const std::string &text, bool &is_refe
 
 // A change in the words of the message table: the place as the DALI Access window names it
 // ("Rules row 12", "DALI ID Device 5"), the field of a rule or function by its column title
-// ("Rules row 12: Time Send 100 -> 200 ms"). Parameters stay as diff writes them.
+// ("Rules row 12: Time Send 100 -> 200 ms"), a parameter by the Set Communication label that
+// shows it ("IP ADDRESS: 192.168.1.10 -> 192.168.1.20"); values stay as diff writes them.
 std::string Change_In_Words(const Config_Change &change, const MessageTable &messages);
 
 // "12/12/2026 14:03" from a manifest's "2026-12-12 14:03:12"; other texts as they are.

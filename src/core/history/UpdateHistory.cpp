@@ -14,6 +14,7 @@
 #include "common/PathText.h"
 #include "common/ProjectLock.h"
 #include "history/HistoryMessages.h"
+#include "history/HistoryReasons.h"
 #include "image/CompileProject.h"
 #include "image/ImageDecode.h"
 #include "image/ImageFiles.h"
@@ -536,7 +537,8 @@ std::optional<std::string> Record_Update(const Workspace &workspace, const Updat
   const std::optional<std::string> failure =
       snapshot ? Record_Update(workspace.Project_Dir, facts, *snapshot) : snapshot_problem;
   if (failure)
-    return Fill_Texts(workspace.Message(History_Messages::Not_Recorded), {*failure});
+    return Fill_Texts(workspace.Message(History_Messages::Not_Recorded),
+                      {History_Reason_In_Words(*failure, workspace.Message_Table)});
   return std::nullopt;
 }
 

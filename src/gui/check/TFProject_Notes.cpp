@@ -56,7 +56,7 @@ void TFProject_Notes::Show_Findings(const std::vector<Project_Finding> &findings
   LB_Notes->clear();
   // The codes are for scripts (the command-line check); the user reads places and sentence.
   for (const Project_Finding &finding : findings)
-    LB_Notes->addItem(Q(Finding_Text(finding)));
+    LB_Notes->addItem(Q(Finding_Text(finding, workspace_.Message_Table)));
 }
 
 QString Notes_Link_Text(const Workspace &workspace, size_t count) {

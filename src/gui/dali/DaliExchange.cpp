@@ -11,8 +11,10 @@
 #include "dali/FunctionsPage.h"
 #include "dali/SelectDevicePage.h"
 #include "dali/SetAccessPage.h"
+#include "exchange/ExchangeWords.h"
 #include "exchange/ProjectExchange.h"
 #include "shell/Workspace.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Look.h"
 
@@ -72,16 +74,16 @@ void DaliExchange::Set_Lang() {
 DaliExchange::Chosen_Path DaliExchange::Ask_Path(bool export_path) {
   const QString workbook = Q(workspace_.Message(2706));
   const QString csv = Q(workspace_.Message(2707));
-  QString filter = workbook;
   const QString start = Q(Utf8_Of(workspace_.Project_Dir));
   // The export asks itself before it replaces files, naming all it replaces.
-  const QString path =
-      export_path ? QFileDialog::getSaveFileName(pages_.Window, Q(workspace_.Message(2704)),
-                                                 start + "/DALI.xlsx", workbook + ";;" + csv,
-                                                 &filter, QFileDialog::DontConfirmOverwrite)
-                  : QFileDialog::getOpenFileName(pages_.Window, Q(workspace_.Message(2705)), start,
-                                                 workbook + ";;" + csv, &filter);
-  return {path, filter == csv};
+  const auto dialog =
+      Make_File_Dialog(pages_.Window, workspace_, Q(workspace_.Message(export_path ? 2704 : 2705)),
+                       export_path ? start + "/DALI.xlsx" : start, {workbook, csv}, export_path);
+  if (export_path)
+    dialog->selectFile(start + "/DALI.xlsx");
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    return {};
+  return {dialog->selectedFiles().front(), dialog->selectedNameFilter() == csv};
 }
 
 DaliExchange::Exchange_Target DaliExchange::Target_Of(const Chosen_Path &chosen,
@@ -157,7 +159,7 @@ void DaliExchange::Import_From(const QString &path) {
   if (!read.Tables) {
     std::vector<std::string> lines;
     for (const Exchange_Problem &problem : read.Problems)
-      lines.push_back(Problem_Text(problem));
+      lines.push_back(Problem_Text(problem, workspace_.Message_Table));
     boxes_.Error(2709, workspace_.Message(2709) + Listed(lines, workspace_.Message(2713)));
     return;
   }
@@ -168,10 +170,10 @@ void DaliExchange::Import_From(const QString &path) {
   }
   std::vector<std::string> lines;
   for (const Value_Change &change : changes)
-    lines.push_back(Change_Text(change));
+    lines.push_back(Change_Text(change, workspace_.Message_Table));
   if (!boxes_.Confirm(2711, workspace_.Message(2710) + Listed(lines, workspace_.Message(2713)) +
-                                "\n" + Change_Count_Text(changes.size()) + "\n\n" +
-                                workspace_.Message(2711)))
+                                "\n" + Change_Count_Text(changes.size(), workspace_.Message_Table) +
+                                "\n\n" + workspace_.Message(2711)))
     return;
   // One step for Ctrl+Z, over the three tables.
   Grid_Undo &edits = *pages_.Edits;

@@ -10,6 +10,7 @@
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
 #include "history/HistoryCompare.h"
+#include "history/HistoryReasons.h"
 #include "history/RestoreRecord.h"
 #include "shell/Workspace.h"
 #include "update/UpdateJob.h"
@@ -101,14 +102,16 @@ void TFHistory::FormShow() {
     } else {
       row->setText(3, Q(workspace_.Message(M::Before_Restore)));
     }
-    row->setText(4, Q(m.Updater_Ending));
+    row->setText(4, Q(History_Reason_In_Words(m.Updater_Ending, workspace_.Message_Table)));
   }
   // The notes of the records left out: the first in the line, all of them in its hint.
   QStringList skipped;
   if (!History.Problem.empty())
-    skipped << Q(History.Problem);
+    skipped << Q(History_Reason_In_Words(History.Problem, workspace_.Message_Table));
   for (const Skipped_Record &record : History.Skipped)
-    skipped << Q(Fill_Texts(workspace_.Message(M::Skipped_Record), {record.Name, record.Reason}));
+    skipped << Q(Fill_Texts(
+        workspace_.Message(M::Skipped_Record),
+        {record.Name, History_Reason_In_Words(record.Reason, workspace_.Message_Table)}));
   L_Skipped->setText(skipped.isEmpty() ? QString() : skipped.front());
   L_Skipped->setToolTip(skipped.join(QLatin1Char('\n')));
   // The record the main window's line speaks of: the last that sent the configuration. Each
@@ -138,7 +141,7 @@ void TFHistory::Show_Changes() {
   std::string problem;
   const auto changes = Record_Changes(workspace_.Project_Dir, *entry, problem);
   if (!changes)
-    LB_Changes->addItem(Q(problem));
+    LB_Changes->addItem(Q(History_Reason_In_Words(problem, workspace_.Message_Table)));
   else if (changes->empty())
     LB_Changes->addItem(Q(workspace_.Message(M::No_Changes)));
   else
@@ -158,7 +161,8 @@ void TFHistory::Btn_RestoreClick() {
   FormShow();
   if (!result.Ok) {
     boxes_.Error(M::Restore_Failed,
-                 Fill_Texts(workspace_.Message(M::Restore_Failed), {result.Problem}));
+                 Fill_Texts(workspace_.Message(M::Restore_Failed),
+                            {History_Reason_In_Words(result.Problem, workspace_.Message_Table)}));
     return;
   }
   L_Result->setText(

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "check/CheckMessages.h"
 #include "check/ProjectCheck.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
+#include "support/core/PrefixedMessages.h"
 #include "support/core/TempDir.h"
 
 namespace {
@@ -166,6 +170,38 @@ TEST_F(ProjectCheckTest, LoadsTheProjectFilesAndReportsAnUnreadableOne) {
   const auto problem = Load_Project_Tables(project.Path(), loaded);
   ASSERT_TRUE(problem);
   EXPECT_NE(problem->Reason.find("DALI2_Access.xml"), std::string::npos) << problem->Reason;
+}
+
+// Every kind of note speaks the table's language: its places and its sentence, with the values
+// as they are; the English table gives the English text the command-line check prints.
+TEST_F(ProjectCheckTest, EveryNoteIsInTheWordsOfTheTable) {
+  for (int row = 3; row <= 40; ++row)
+    Rule(row, "Sensor", "Push Button", "9", "0", "140", "60", "", "3");
+  Rule(41, "Device", "Led Lamp", "6", "0", "160", "0", "7 - none", "4");
+  Rule(42, "Device", "Led Lamp", "6", "0", "160", "0", "", "5");
+  Function(3, "4");
+  Function(4, "3");
+  Function(5, "9");
+  tables.Functions.Cells().Set_Text(F::Col_Mnemonic, 7, "left behind");
+  std::vector<Project_Finding> notes = Project_Check(tables);
+  notes.push_back(Said("parameters-not-set", {"ParGen.xml"}, Check_Messages::Parameters_Never_Set));
+  std::set<std::string> codes;
+  const MessageTable german = Prefixed_Messages();
+  for (const Project_Finding &note : notes) {
+    codes.insert(note.Code);
+    EXPECT_EQ(Finding_Text(note, English_Messages()), Finding_Text(note));
+    const std::string text = Finding_Text(note, german);
+    // "DE:rule 3, DE:rule 4: DE:These rules ..."; a file name stays as it is.
+    std::string expected;
+    for (const std::string &place : note.Places)
+      expected += (expected.empty() ? "" : ", ") + (place == "ParGen.xml" ? place : "DE:" + place);
+    expected += (expected.empty() ? "" : ": ") + ("DE:" + note.Message);
+    EXPECT_EQ(text, expected) << note.Code;
+  }
+  EXPECT_EQ(codes,
+            (std::set<std::string>{"line-load", "data-overlap", "chain-loop", "chain-dangling",
+                                   "function-unreached", "gear-not-enabled", "duplicate-rule",
+                                   "list-gap", "parameters-not-set"}));
 }
 
 } // namespace

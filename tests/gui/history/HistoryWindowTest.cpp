@@ -117,8 +117,7 @@ TEST_F(HistoryWindow, ListsRecordsWithTheirChangesAndRestoresAfterAsking) {
     EXPECT_EQ(window.L_Skipped->text(),
               "Record 20200101-000000 left out: its record.xml is missing");
     ASSERT_EQ(window.LB_Changes->count(), 1);
-    EXPECT_EQ(window.LB_Changes->item(0)->text(),
-              "parameter IP address: 192.168.0.2 -> 192.168.0.3");
+    EXPECT_EQ(window.LB_Changes->item(0)->text(), "IP ADDRESS: 192.168.0.2 -> 192.168.0.3");
 
     // No: nothing changes.
     window.LV_Records->setCurrentItem(window.LV_Records->topLevelItem(1));
@@ -143,8 +142,7 @@ TEST_F(HistoryWindow, ListsRecordsWithTheirChangesAndRestoresAfterAsking) {
     // Selected again: the last update, as the main window's line counts its changes.
     EXPECT_EQ(window.LV_Records->currentItem(), window.LV_Records->topLevelItem(1));
     ASSERT_EQ(window.LB_Changes->count(), 1);
-    EXPECT_EQ(window.LB_Changes->item(0)->text(),
-              "parameter IP address: 192.168.0.2 -> 192.168.0.1");
+    EXPECT_EQ(window.LB_Changes->item(0)->text(), "IP ADDRESS: 192.168.0.2 -> 192.168.0.1");
   });
   // The line is worked out again after the window closed: record 2 sent "2", the project is "1".
   EXPECT_EQ(Line(), "Updated " + When(1) + " to 11.0.0.1 - changed since (1 change)");
