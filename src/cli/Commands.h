@@ -48,6 +48,11 @@ int Run_Export(const std::filesystem::path &project_dir, const std::filesystem::
 int Run_Import(const std::filesystem::path &project_dir, const std::filesystem::path &source,
                bool dry_run, std::ostream &out, std::ostream &err);
 
+// PROJECT_DIR: its report to OUTPUT (a file; "-" the standard output), by default
+// PROJECT_DIR/report.html. A folder of projects: a page per project and index.html in OUTPUT.
+int Run_Report(const std::filesystem::path &dir, const std::optional<std::string> &output,
+               std::ostream &out, std::ostream &err);
+
 int Run_History(const std::filesystem::path &project_dir, bool json, std::ostream &out,
                 std::ostream &err);
 int Run_Restore(const std::filesystem::path &project_dir, const std::string &number,

@@ -1,66 +1,33 @@
 #include <filesystem>
 
 #include "Commands.h"
-#include "common/DecimalNumber.h"
+#include "check/ProjectValidation.h"
 #include "common/PathText.h"
-#include "common/ProjectXml.h"
-#include "common/XmlText.h"
 #include "dali/Dali2AccessFile.h"
-#include "dali/DaliChecks.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
-#include "parameters/ParGenFile.h"
-#include "parameters/ParameterChecks.h"
 
 namespace {
 
-constexpr const char *ParGen_Name = "ParGen.xml";
-constexpr const char *DALI_Access_Name = "DALI_Access.xml";
 constexpr const char *DALI2_Access_Name = "DALI2_Access.xml";
 
-// A project file that exists but cannot be used fails validation: its values are unknown.
-bool Report_Unusable(const std::filesystem::path &project_dir, const char *name,
-                     unsigned int parse_options, std::ostream &out) {
-  const auto problem = Project_File_Problem(project_dir / name, parse_options);
-  if (problem)
-    out << name << ": " << *problem << '\n';
-  return !problem;
-}
-
-// Checks ParGen.xml as the Set Communication window checks it on OK, but lists every failing
-// field. A missing file is valid: the defaults apply. Returns whether everything passed.
-bool Validate_ParGen(const std::filesystem::path &project_dir, const MessageTable &table,
-                     std::ostream &out) {
-  if (!Report_Unusable(project_dir, ParGen_Name, Xml_Parse_Options, out))
-    return false;
-  const ParGenLoad load = Load_ParGen(project_dir / ParGen_Name);
-  const std::vector<ParameterProblem> problems = All_Parameter_Problems(load.values);
-  for (const ParameterProblem &problem : problems)
-    out << ParGen_Name << ": " << problem.element << ": " << table.Text(problem.message) << '\n';
-  if (problems.empty())
-    out << ParGen_Name << ": all values pass\n";
-  return problems.empty();
-}
-
-// Checks the DALI tables as the DALI Access window checks them on OK, but lists every failing
-// function and then every failing rule.
-bool Validate_DALI2_Access(const std::filesystem::path &project_dir,
-                           const Function_Table &functions, const Rule_Table &rules,
-                           const MessageTable &table, std::ostream &out) {
-  if (!Report_Unusable(project_dir, DALI2_Access_Name, Xml_Parse_Options, out))
-    return false;
-  int N = 0;
-  std::vector<Table_Problem> problems =
-      Check_Functions(functions, Decimal_Separator(), table, N, Check_Scope::All);
-  for (Table_Problem &problem : Check_Rules(rules, N, table, Check_Scope::All))
-    problems.push_back(std::move(problem));
-  for (const Table_Problem &problem : problems)
-    out << DALI2_Access_Name << ": " << problem.text << '\n';
-  if (problems.empty())
-    out << DALI2_Access_Name << ": all functions and rules pass\n";
-  return problems.empty();
+// A file that cannot be used is one line with its reason; a usable file lists its failures,
+// or says that all passed (DALI_Access.xml has no checks of its own to pass).
+void Print_File(const File_Validation &file, std::ostream &out) {
+  if (!file.Unusable.empty()) {
+    out << file.File << ": " << file.Unusable << '\n';
+    return;
+  }
+  for (const std::string &failure : file.Failures)
+    out << file.File << ": " << failure << '\n';
+  if (!file.Failures.empty())
+    return;
+  if (file.File == "ParGen.xml")
+    out << file.File << ": all values pass\n";
+  else if (file.File == DALI2_Access_Name)
+    out << file.File << ": all functions and rules pass\n";
 }
 
 } // namespace
@@ -83,9 +50,9 @@ int Run_Validate(const std::vector<std::string> &args, std::ostream &out, std::o
 
 bool Validate_Project(const std::filesystem::path &project_dir, const Function_Table &functions,
                       const Rule_Table &rules, const MessageTable &messages, std::ostream &out) {
-  const bool pargen_passed = Validate_ParGen(project_dir, messages, out);
-  const bool devices_usable =
-      Report_Unusable(project_dir, DALI_Access_Name, Xml_Parse_Options, out);
-  const bool dali_passed = Validate_DALI2_Access(project_dir, functions, rules, messages, out);
-  return pargen_passed && devices_usable && dali_passed;
+  const std::vector<File_Validation> files =
+      Validate_Project_Files(project_dir, functions, rules, messages);
+  for (const File_Validation &file : files)
+    Print_File(file, out);
+  return All_Passed(files);
 }

@@ -83,6 +83,19 @@ const CliCommand Commands[] = {
      "  numbered from 1 (the oldest): number, local date and time, device address, update\n"
      "  option and how the updater ended. A record that cannot be read is left out with a\n"
      "  note on the error output. --json prints all of it as one object.\n"},
+    {"report", "the commissioning report of a project, or of every project of a site",
+     "cf20431-cli report PROJECT_DIR [-o FILE.html]\n"
+     "cf20431-cli report PROJECTS_DIR -o OUT_DIR\n"
+     "  PROJECT_DIR: one self-contained HTML page (no script, nothing outside it, the pictures\n"
+     "  inline) of what goes into the gateway: communication parameters, selected control\n"
+     "  gear, enabled rules and functions, pictures, the notes of check, the image files'\n"
+     "  sizes and checksums, the last update and whether the project changed since; failing\n"
+     "  fields first. Written to PROJECT_DIR/report.html unless -o names a file (\"-o -\": the\n"
+     "  standard output). A folder holding no project file (ParGen.xml, DALI_Access.xml,\n"
+     "  DALI2_Access.xml) nor bin folder is a folder of projects: OUT_DIR/projects/NAME.html\n"
+     "  for each and OUT_DIR/index.html listing them (checks, notes, last update, changed\n"
+     "  since), made in parallel; a project without a report is a row with its reason. Exit 1\n"
+     "  when a page or the index cannot be written (the others are written).\n"},
     {"restore", "put the project files of an update record back",
      "cf20431-cli restore PROJECT_DIR N\n"
      "  Keeps the project as it is now as a record of its own, then writes the project files\n"
@@ -179,6 +192,13 @@ int main(int argc, char *argv[]) {
   CLI::App *history = add("history");
   history->add_option("PROJECT_DIR", history_dir, "the project folder")->required();
   history->add_flag("--json", history_json, "print the history as a JSON object");
+  std::string report_dir, report_output;
+  CLI::App *report = add("report");
+  report->add_option("DIR", report_dir, "a project folder, or a folder of projects")->required();
+  CLI::Option *report_output_given =
+      report->add_option("-o,--output", report_output,
+                         "FILE.html for a project (- for the standard output), "
+                         "OUT_DIR for a folder of projects");
   std::string restore_dir, restore_number;
   CLI::App *restore = add("restore");
   restore->add_option("PROJECT_DIR", restore_dir, "the project folder")->required();
@@ -217,6 +237,10 @@ int main(int argc, char *argv[]) {
                       out, err);
   if (history->parsed())
     return Run_History(Path_From_Utf8(history_dir), history_json, out, err);
+  if (report->parsed())
+    return Run_Report(Path_From_Utf8(report_dir),
+                      report_output_given->count() ? std::optional{report_output} : std::nullopt,
+                      out, err);
   if (restore->parsed())
     return Run_Restore(Path_From_Utf8(restore_dir), restore_number, out, err);
   return Exit_Usage;
