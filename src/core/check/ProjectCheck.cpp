@@ -41,7 +41,6 @@ double Request_Ms(int forward_data_bits) {
          Next_Frame_Pause_Ms;
 }
 
-constexpr double Load_Warning = 0.70;
 constexpr int Highest_Channel = 63;
 
 std::string Trimmed(const Grid &cells, int col, int row) {
@@ -105,11 +104,11 @@ void Check_Line_Load(const Rule_Table &rules, std::vector<Project_Finding> &foun
   const std::string polling = std::to_string(load.Polling_Rules);
   if (load.Share > 1.0)
     found.push_back(Said("line-load", {}, M::Line_Overloaded, {polling, Percent(load.Share)}));
-  else if (load.Share > Load_Warning)
+  else if (load.Share > Line_Load_Warning)
     found.push_back(Said("line-load", {}, M::Line_Loaded,
-                         {polling, Percent(load.Share), Percent(Load_Warning)}));
+                         {polling, Percent(load.Share), Percent(Line_Load_Warning)}));
   // Rules without periodic requests are only worth naming when the line is loaded.
-  if (!load.Untimed_Rows.empty() && load.Share > Load_Warning) {
+  if (!load.Untimed_Rows.empty() && load.Share > Line_Load_Warning) {
     std::vector<std::string> places;
     for (int row : load.Untimed_Rows)
       places.push_back(Rule_Place(row));

@@ -30,6 +30,8 @@ struct Line_Load {
   std::vector<int> Untimed_Rows;
 };
 Line_Load DALI_Line_Load(const Rule_Table &rules);
+// Above this share check warns that replies and commands will wait.
+inline constexpr double Line_Load_Warning = 0.70;
 
 // Every finding, in the order of the codes: line-load, data-overlap, chain-loop,
 // chain-dangling, function-unreached, gear-not-enabled, duplicate-rule, list-gap.

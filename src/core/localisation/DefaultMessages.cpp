@@ -252,6 +252,38 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {901, "Error in the Copy values!!! Copy a valid row before Paste it"},
     {902, "Error!!! Copy a valid row before Paste it"},
 
+    // Texts added by this configurator: the pictures of a project (pictures/PictureMessages.h)
+    {1000, "Address Map"},
+    {1001, "Data Map"},
+    {1002, "Function Chains"},
+    {1003, "DALI Line Load"},
+    {1010, "selected"},
+    {1011, "not selected"},
+    {1012, "rules %d, functions %d"},
+    {1013, "several types"},
+    {1014, "used by a rule or function"},
+    {1015, "asked by a rule but not selected"},
+    {1016, "DALI short addresses 0 to 63, eight to a row"},
+    {1020, "Positions 0 to %d of the internal data array"},
+    {1021, "rule: the position it stores into"},
+    {1022, "function: the positions of the rules whose chains reach it"},
+    {1023, "stored into by two or more rules"},
+    {1024, "No enabled rule stores into the internal data array."},
+    {1025, "%d"},
+    {1030, "rule that starts a chain"},
+    {1031, "function"},
+    {1032, "loop: the chain never ends"},
+    {1033, "points at empty row %d"},
+    {1034, "reached by no enabled rule"},
+    {1035, "No chains: no enabled rule names a function and no function is set."},
+    {1036, "points at an empty row"},
+    {1040, "The polling takes %s of the DALI line"},
+    {1041, "check warns above %s"},
+    {1042, "%d enabled rules poll the line"},
+    {1043, "%d enabled rules make no periodic request (Time Send 0)"},
+    {1044, "%d %s"},
+    {1045, "more than the whole line"},
+
     // Texts added by this configurator: the project notes (check/CheckMessages.h), the update
     // history's reasons (history/HistoryReasons.h), the import's change list and refusals
     // (exchange/ExchangeWords.h) and the labels of the file dialogs (gui widgets/FileDialogs.h)

@@ -62,7 +62,7 @@ struct Picture {
 // line (width or dashes) or its hatching as well as by its colour, so the mark survives grey
 // print and the common colour blindnesses; the colours are from the Okabe-Ito set.
 enum class Hatch { None, Diagonal, Cross };
-struct Look {
+struct Shape_Look {
   std::string_view Fill = "none"; // "#rrggbb" or "none"
   std::string_view Stroke = "none";
   double Stroke_Width = 0;
@@ -73,21 +73,23 @@ struct Look {
 };
 
 // Styles:
-//   every picture  "frame" (background), "title", "caption", "legend-text", "axis", "tick"
+//   every picture  "frame" (background), "title", "caption", "legend-text", "note", "axis",
+//                  "grid", "tick", "mark-glyph" (a mark's glyph or number), "warning-text"
 //   Address_Map    "selected", "unselected" (the cells), "used" (the corner mark of an
 //                  address a rule or function uses), "marked" (an unselected address a rule
-//                  asks, as gear-not-enabled reports it), "cell-number", "cell-text",
-//                  "mark-glyph"
-//   Data_Map       "strip", "bar-rule", "bar-function", "overlap" (a position two or more
-//                  rules write, as data-overlap reports it), "mark-glyph", "lane-text"
+//                  asks, as gear-not-enabled reports it), "cell-number", "cell-text"
+//   Data_Map       "strip", "bar-rule", "bar-function", "bar-overlap" (the bar of a rule that
+//                  data-overlap names), "overlap" (the column behind a shared position),
+//                  "lane-text"
 //   Function_Chains "rule", "function", "unreached" (function-unreached), "loop"
 //                  (chain-loop: its boxes and the arrows between them), "dangling"
 //                  (chain-dangling: the box and its arrow into nothing), "link" (an arrow),
-//                  "box-title", "box-text", "mark-glyph"
+//                  "box-title", "box-text"
 //   Line_Load_Gauge "gauge", "load", "load-warning" (above the level check warns at),
 //                  "load-over" (more than the whole line), "threshold"
-// An unknown style gives a thin black outline, so nothing vanishes.
-Look Look_Of(std::string_view style);
+// For a text, Fill is its colour. An unknown style gives a thin black outline, so nothing
+// vanishes.
+Shape_Look Look_Of(std::string_view style);
 
 // The picture as one self-contained SVG document (UTF-8, no script, no outside reference):
 // every text escaped, characters XML cannot carry shown as U+FFFD. Each shape is a <g> with

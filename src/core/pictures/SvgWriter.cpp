@@ -1,0 +1,236 @@
+#include <charconv>
+#include <set>
+#include <tuple>
+
+#include "pictures/Picture.h"
+#include "pictures/XmlEscape.h"
+
+namespace {
+
+// Coordinates with at most two decimals, always with a point whatever the locale.
+void Append_Number(std::string &out, double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  std::string_view number(text, static_cast<size_t>(result.ptr - text));
+  if (number.find('.') != std::string_view::npos) {
+    while (number.back() == '0')
+      number.remove_suffix(1);
+    if (number.back() == '.')
+      number.remove_suffix(1);
+  }
+  if (number == "-0")
+    number = "0";
+  out += number;
+}
+
+void Attribute(std::string &out, std::string_view name, double value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  Append_Number(out, value);
+  out += '"';
+}
+
+void Attribute(std::string &out, std::string_view name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  out += Xml_Escaped(value);
+  out += '"';
+}
+
+// "#D55E00" -> "D55E00": ids of patterns and markers.
+std::string Colour_Id(std::string_view colour) {
+  return std::string(colour.substr(colour.empty() || colour[0] != '#' ? 0 : 1));
+}
+
+std::string Pattern_Id(const Shape_Look &look) {
+  return std::string(look.Pattern == Hatch::Cross ? "cross-" : "hatch-") +
+         Colour_Id(look.Pattern_Colour);
+}
+
+std::string Marker_Id(const Shape_Look &look) {
+  return "arrow-" + Colour_Id(look.Stroke);
+}
+
+void Stroke(std::string &out, const Shape_Look &look) {
+  Attribute(out, "stroke", look.Stroke);
+  if (look.Stroke != "none") {
+    Attribute(out, "stroke-width", look.Stroke_Width);
+    if (!look.Dashes.empty())
+      Attribute(out, "stroke-dasharray", look.Dashes);
+  }
+}
+
+// Patterns and arrow heads, each once, before the shapes that use them.
+void Definitions(std::string &out, const Picture &picture) {
+  std::set<std::tuple<Hatch, std::string>> patterns;
+  std::set<std::string> markers;
+  for (const Shape &shape : picture.Shapes) {
+    const Shape_Look look = Look_Of(shape.Style);
+    if (shape.Kind == Shape_Kind::Box && look.Pattern != Hatch::None)
+      patterns.emplace(look.Pattern, std::string(look.Pattern_Colour));
+    if (shape.Kind == Shape_Kind::Arrow)
+      markers.insert(std::string(look.Stroke));
+  }
+  if (patterns.empty() && markers.empty())
+    return;
+  out += "<defs>\n";
+  for (const auto &[hatch, colour] : patterns) {
+    Shape_Look look;
+    look.Pattern = hatch;
+    look.Pattern_Colour = colour;
+    out += "<pattern";
+    Attribute(out, "id", Pattern_Id(look));
+    out += R"( patternUnits="userSpaceOnUse" width="8" height="8">)";
+    out += R"(<path d="M-2,2 L2,-2 M0,8 L8,0 M6,10 L10,6)";
+    if (hatch == Hatch::Cross)
+      out += R"( M-2,6 L2,10 M0,0 L8,8 M6,-2 L10,2)";
+    out += '"';
+    Attribute(out, "stroke", colour);
+    out += R"( stroke-width="1.2"/></pattern>)"
+           "\n";
+  }
+  for (const std::string &colour : markers) {
+    Shape_Look look;
+    look.Stroke = colour;
+    out += "<marker";
+    Attribute(out, "id", Marker_Id(look));
+    out += R"( markerUnits="userSpaceOnUse" markerWidth="10" markerHeight="10" refX="9" )"
+           R"(refY="5" orient="auto"><path d="M0,0 L10,5 L0,10 z")";
+    Attribute(out, "fill", colour);
+    out += "/></marker>\n";
+  }
+  out += "</defs>\n";
+}
+
+std::string_view Kind_Name(Shape_Kind kind) {
+  switch (kind) {
+  case Shape_Kind::Box:
+    return "box";
+  case Shape_Kind::Line:
+    return "line";
+  case Shape_Kind::Arrow:
+    return "arrow";
+  case Shape_Kind::Text:
+    return "text";
+  }
+  return "box";
+}
+
+std::string_view Page_Name(Dali_Page page) {
+  switch (page) {
+  case Dali_Page::Select_Device:
+    return "Select Device";
+  case Dali_Page::Set_Access:
+    return "Set Access";
+  case Dali_Page::Functions:
+    return "Functions";
+  case Dali_Page::None:
+    break;
+  }
+  return "";
+}
+
+void Box(std::string &out, const Shape &shape, const Shape_Look &look) {
+  out += "<rect";
+  Attribute(out, "x", shape.X);
+  Attribute(out, "y", shape.Y);
+  Attribute(out, "width", shape.Width);
+  Attribute(out, "height", shape.Height);
+  Attribute(out, "fill", look.Fill);
+  Stroke(out, look);
+  out += "/>";
+  if (look.Pattern == Hatch::None)
+    return;
+  // The hatching over the fill, so the mark shows without its colour.
+  out += "<rect";
+  Attribute(out, "x", shape.X);
+  Attribute(out, "y", shape.Y);
+  Attribute(out, "width", shape.Width);
+  Attribute(out, "height", shape.Height);
+  Attribute(out, "fill", "url(#" + Pattern_Id(look) + ")");
+  out += R"( stroke="none"/>)";
+}
+
+void Polyline(std::string &out, const Shape &shape, const Shape_Look &look) {
+  out += "<polyline";
+  out += " points=\"";
+  for (size_t i = 0; i < shape.Points.size(); ++i) {
+    if (i > 0)
+      out += ' ';
+    Append_Number(out, shape.Points[i].X);
+    out += ',';
+    Append_Number(out, shape.Points[i].Y);
+  }
+  out += "\" fill=\"none\"";
+  Stroke(out, look);
+  if (shape.Kind == Shape_Kind::Arrow)
+    Attribute(out, "marker-end", "url(#" + Marker_Id(look) + ")");
+  out += "/>";
+}
+
+void Text(std::string &out, const Shape &shape, const Shape_Look &look) {
+  out += "<text";
+  Attribute(out, "x", shape.X);
+  Attribute(out, "y", shape.Y);
+  Attribute(out, "font-size", shape.Font_Size);
+  if (shape.Anchor != Text_Anchor::Start)
+    Attribute(out, "text-anchor", shape.Anchor == Text_Anchor::Middle ? "middle" : "end");
+  if (look.Bold)
+    out += R"( font-weight="bold")";
+  Attribute(out, "fill", look.Fill == "none" ? "#000000" : look.Fill);
+  out += '>';
+  out += Xml_Escaped(shape.Text);
+  out += "</text>";
+}
+
+void Append_Shape(std::string &out, const Shape &shape) {
+  const Shape_Look look = Look_Of(shape.Style);
+  out += "<g";
+  Attribute(out, "class",
+            std::string("shape ") + std::string(Kind_Name(shape.Kind)) + " " + shape.Style);
+  if (!shape.Place.empty())
+    Attribute(out, "data-place", shape.Place);
+  if (shape.Link.Page != Dali_Page::None) {
+    Attribute(out, "data-page", Page_Name(shape.Link.Page));
+    out += " data-row=\"" + std::to_string(shape.Link.Row) + '"';
+  }
+  out += '>';
+  if (!shape.Place.empty())
+    out += "<title>" + Xml_Escaped(shape.Place) + "</title>";
+  switch (shape.Kind) {
+  case Shape_Kind::Box:
+    Box(out, shape, look);
+    break;
+  case Shape_Kind::Line:
+  case Shape_Kind::Arrow:
+    Polyline(out, shape, look);
+    break;
+  case Shape_Kind::Text:
+    Text(out, shape, look);
+    break;
+  }
+  out += "</g>\n";
+}
+
+} // namespace
+
+std::string Svg_Of(const Picture &picture) {
+  std::string out;
+  out.reserve(256 + picture.Shapes.size() * 200);
+  out += R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1")";
+  Attribute(out, "width", picture.Width);
+  Attribute(out, "height", picture.Height);
+  out += " viewBox=\"0 0 ";
+  Append_Number(out, picture.Width);
+  out += ' ';
+  Append_Number(out, picture.Height);
+  out += "\" font-family=\"Verdana, 'DejaVu Sans', sans-serif\" role=\"img\">\n";
+  out += "<title>" + Xml_Escaped(picture.Title) + "</title>\n";
+  Definitions(out, picture);
+  for (const Shape &shape : picture.Shapes)
+    Append_Shape(out, shape);
+  out += "</svg>\n";
+  return out;
+}
