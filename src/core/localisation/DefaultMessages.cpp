@@ -455,6 +455,15 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {1345, "Set Communication was never confirmed for this project (it has no ParGen.xml): see the "
            "notes for what the device would get."},
 
+    // The Overview window (gui/pictures/OverviewMessages.h)
+    {1400, "Overview"},
+    {1401, "The project at a glance: click an address, a bar or a box to open it in DALI Access"},
+    {1402, "Report"},
+    {1403, "Close"},
+    {1404, "The report could not be written: %s"},
+    {1405, "Overview of the project"},
+    {1406, "The tables cannot be read, so the pictures show them empty: %s"},
+
     // DALI Access window: input rules table headers and hints
     {2500, "N"},
     {2501, "Enable"},

@@ -5,6 +5,7 @@ class TFBoot;
 class TFDALI_Access;
 class TFHistory;
 class TFNew_Project;
+class TFOverview;
 class TFOpenConf;
 class TFParGen;
 class TFProject_Notes;
@@ -22,4 +23,5 @@ struct AppWindows {
   TFBoot *Boot = nullptr;
   TFProject_Notes *Project_Notes = nullptr;
   TFHistory *History = nullptr;
+  TFOverview *Overview = nullptr;
 };

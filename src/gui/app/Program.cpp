@@ -8,6 +8,7 @@
 #include "dali/TFDALI_Access.h"
 #include "history/TFHistory.h"
 #include "parameters/TFParGen.h"
+#include "pictures/TFOverview.h"
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
 #include "shell/TFSoftOptions.h"
@@ -37,6 +38,7 @@ Program::Program(Workspace &workspace, MessageBoxes &boxes, const std::filesyste
   windows_.Boot = new TFBoot(workspace, boxes, main_.get());
   windows_.Project_Notes = new TFProject_Notes(workspace, main_.get());
   windows_.History = new TFHistory(workspace, boxes, main_.get());
+  windows_.Overview = new TFOverview(workspace, boxes, main_.get());
   main_->Set_Windows(windows_);
   main_->Refresh_Notes();
 }

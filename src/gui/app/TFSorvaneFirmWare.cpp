@@ -19,6 +19,8 @@
 #include "image/CompileProject.h"
 #include "localisation/Language.h"
 #include "parameters/TFParGen.h"
+#include "pictures/OverviewMessages.h"
+#include "pictures/TFOverview.h"
 #include "shell/ProductIdentity.h"
 #include "shell/Projects.h"
 #include "shell/Settings.h"
@@ -211,6 +213,13 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
     Refresh_Notes();
   });
 
+  LL_Overview = new QLabel(this);
+  LL_Overview->move(80, LL_History->y() + 22);
+  LL_Overview->setTextFormat(Qt::RichText);
+  LL_Overview->setOpenExternalLinks(false);
+  LL_Overview->hide();
+  connect(LL_Overview, &QLabel::linkActivated, this, [this] { Show_Overview(); });
+
   Btn_PROFINET_XML = Hidden_Button(this);
   Btn_ModM_SetAccess = Hidden_Button(this);
   Btn_DMX_Default = Hidden_Button(this);
@@ -234,6 +243,9 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
 
 void TFSorvaneFirmWare::Set_Lang() {
   const Workspace &ws = workspace_;
+  LL_Overview->setText(QStringLiteral("<a href=\"#overview\">%1</a>")
+                           .arg(Q(ws.Message(Overview_Messages::Open_Link)).toHtmlEscaped()));
+  LL_Overview->adjustSize();
   Set_Caption(L_Begin, ws.Message(0));
   for (int i = 0; i < 8; ++i)
     Set_Caption(L_Step[i], ws.Message(1 + i));
@@ -262,6 +274,7 @@ void TFSorvaneFirmWare::Set_Lang() {
 }
 
 void TFSorvaneFirmWare::Show_Project_State() {
+  LL_Overview->setVisible(workspace_.Project_Open());
   if (workspace_.Project_Open()) {
     Set_Project_Label(L_Name_Conf, workspace_.Message(11));
     Set_Project_Label(L_Name_Conf_L2, workspace_.Project_Name);
@@ -289,7 +302,24 @@ void TFSorvaneFirmWare::Change_Language() {
     windows_.DALI_Access->Set_Lang();
   if (windows_.History)
     windows_.History->Set_Lang();
+  if (windows_.Overview)
+    windows_.Overview->Set_Lang();
   LL_History->Set_Lang();
+}
+
+void TFSorvaneFirmWare::Show_Overview() {
+  if (!windows_.Overview || !workspace_.Project_Open())
+    return;
+  // A click in a picture opens DALI Access at its row; what it saves shows in the pictures and
+  // the notes.
+  windows_.Overview->Open_Place = [this](const Place_Link &place) {
+    if (!windows_.DALI_Access)
+      return;
+    windows_.DALI_Access->Show_At_Next_Showing(place);
+    if (windows_.DALI_Access->exec() == QDialog::Accepted)
+      Refresh_Notes();
+  };
+  windows_.Overview->exec();
 }
 
 void TFSorvaneFirmWare::Btn_Click() {

@@ -28,6 +28,8 @@ public:
 
   void Set_Windows(const AppWindows &windows) { windows_ = windows; }
   void Set_Lang();
+  // Shows the Overview window of the open project.
+  void Show_Overview();
   // Re-applies the texts of every translated window after a new language was loaded.
   void Change_Language();
   // Shows the project labels for the current project state.
@@ -52,6 +54,8 @@ public:
   std::vector<Project_Finding> Notes;
   // "Updated ... - changed since (3 changes)": opens the History window.
   HistoryLine *LL_History;
+  // "Overview of the project": the pictures of the open project; hidden when none is open.
+  QLabel *LL_Overview;
   QLabel *L_Step[8];
   QFrame *Shape1, *Shape2;
   FlatButton *Btn_Info, *Btn_Opz, *Btn_Close;

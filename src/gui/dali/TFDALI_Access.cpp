@@ -158,6 +158,10 @@ void TFDALI_Access::FormShow() {
   TS_Set_Access->Refresh();
   Do_Copy = false;
   Edits.Clear();
+  if (shown_at_next_) {
+    Show_Place(*shown_at_next_);
+    shown_at_next_.reset();
+  }
   // The keys belong to the table whose cell shows as current, never to the button that closed
   // the window last time (a Space there would close it again and save).
   Focus_Active_Table();
@@ -198,6 +202,33 @@ bool TFDALI_Access::Controllo_dati() {
   Go_To_Problem(problem->table == Checked_Table::Functions, problem->col, problem->row);
   boxes_.Error(problem->message, problem->text);
   return false;
+}
+
+void TFDALI_Access::Show_At_Next_Showing(const Place_Link &place) {
+  shown_at_next_ = place;
+}
+
+void TFDALI_Access::Show_Place(const Place_Link &place) {
+  GridPage *page = nullptr;
+  GridView *table = nullptr;
+  switch (place.Page) {
+  case Dali_Page::None:
+    return;
+  case Dali_Page::Select_Device:
+    page = TS_Select_Device;
+    table = TS_Select_Device->ACG_DALI_Device();
+    break;
+  case Dali_Page::Set_Access:
+    page = TS_Set_Access;
+    table = TS_Set_Access->ASG();
+    break;
+  case Dali_Page::Functions:
+    page = TS_Functions;
+    table = TS_Functions->ACG();
+    break;
+  }
+  PC_DALI->setCurrentWidget(page);
+  table->Set_Current(1, place.Row);
 }
 
 void TFDALI_Access::Go_To_Problem(bool function, int col, int row) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "common/FileFingerprint.h"
 #include "common/GridUndo.h"
+#include "pictures/Picture.h"
 #include "widgets/BuiltOnShowDialog.h"
 
 class BottomBar;
@@ -30,6 +32,9 @@ public:
 
   // Handlers, public so the window can be driven without a mouse.
   void FormShow();
+  // The next showing opens at this place (a click in a picture of the Overview window): its page
+  // is shown and its row made current. Once only.
+  void Show_At_Next_Showing(const Place_Link &place);
   void PC_DALIChange();
   void Btn_OKClick();
   // True when the functions and then the rules pass every check; otherwise the first failure
@@ -57,6 +62,7 @@ public:
   DaliExchange *Exchange = nullptr;
 
   // A rule row was copied in this showing; a function row was copied in this run.
+  std::optional<Place_Link> shown_at_next_;
   bool Do_Copy = false;
   bool Do_Copy_Fun = false;
   // The edits of this showing, for Ctrl+Z.
@@ -71,6 +77,7 @@ private:
   void Create_Buttons();
   // Shows the page and cell of a failed check.
   void Go_To_Problem(bool function, int col, int row);
+  void Show_Place(const Place_Link &place);
   void Focus_Active_Table();
   // Asks before OK drops rows after the end of a list; on No shows the row where it ends.
   bool Rows_Beyond_Lists_Accepted();
