@@ -214,7 +214,6 @@ void TFSorvaneFirmWare::Lay_Out_Controls() {
   });
 
   LL_Overview = new QLabel(this);
-  LL_Overview->move(80, LL_History->y() + 22);
   LL_Overview->setTextFormat(Qt::RichText);
   LL_Overview->setOpenExternalLinks(false);
   LL_Overview->hide();
@@ -246,6 +245,8 @@ void TFSorvaneFirmWare::Set_Lang() {
   LL_Overview->setText(QStringLiteral("<a href=\"#overview\">%1</a>")
                            .arg(Q(ws.Message(Overview_Messages::Open_Link)).toHtmlEscaped()));
   LL_Overview->adjustSize();
+  // At the right end of the notes' line: beside them, whatever lines show below.
+  LL_Overview->move(Shape1->x() + Shape1->width() - LL_Overview->width(), Shape1->y() + 14);
   Set_Caption(L_Begin, ws.Message(0));
   for (int i = 0; i < 8; ++i)
     Set_Caption(L_Step[i], ws.Message(1 + i));

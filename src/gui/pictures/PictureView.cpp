@@ -152,16 +152,18 @@ PictureView::PictureView(QWidget *parent) : QWidget(parent) {
   setMouseTracking(false);
 }
 
-void PictureView::Show_Picture(Picture picture) {
+void PictureView::Show_Picture(Picture picture, double scale) {
   picture_ = std::move(picture);
-  setFixedSize(static_cast<int>(std::ceil(picture_.Width)),
-               static_cast<int>(std::ceil(picture_.Height)));
+  scale_ = scale > 0 ? scale : 1.0;
+  setFixedSize(static_cast<int>(std::ceil(picture_.Width * scale_)),
+               static_cast<int>(std::ceil(picture_.Height * scale_)));
   update();
 }
 
 const Shape *PictureView::Shape_At(QPointF point) const {
+  const QPointF in_picture = point / scale_;
   for (auto shape = picture_.Shapes.rbegin(); shape != picture_.Shapes.rend(); ++shape)
-    if (!shape->Place.empty() && Contains(*shape, point))
+    if (!shape->Place.empty() && Contains(*shape, in_picture))
       return &*shape;
   return nullptr;
 }
@@ -170,6 +172,7 @@ void PictureView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), Qt::white);
+  painter.scale(scale_, scale_);
   for (const Shape &shape : picture_.Shapes)
     Paint(painter, shape);
 }

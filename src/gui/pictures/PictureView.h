@@ -11,9 +11,12 @@ class PictureView : public QWidget {
 public:
   explicit PictureView(QWidget *parent = nullptr);
 
-  void Show_Picture(Picture picture);
+  // Shows the picture at `scale` (1: one picture unit, one pixel); a picture wider than its
+  // window is shown smaller rather than cut.
+  void Show_Picture(Picture picture, double scale = 1.0);
   const Picture &Shown() const { return picture_; }
 
+  double Scale() const { return scale_; }
   // The topmost shape under a point of the widget that stands for a place; null for none.
   const Shape *Shape_At(QPointF point) const;
 
@@ -27,4 +30,5 @@ protected:
 
 private:
   Picture picture_;
+  double scale_ = 1.0;
 };

@@ -91,9 +91,13 @@ void TFOverview::FormShow() {
     L_Problem->setText(Q(Fill_Texts(workspace_.Message(M::Tables_Unusable), {problem->Reason})));
   std::vector<Project_Finding> findings = Project_Check(tables);
   std::vector<Picture> pictures = Project_Pictures(tables, findings, workspace_.Message_Table);
+  // As wide as the page at most, never larger than drawn: the whole width at one look, and a
+  // long picture (the chains of a large project) scrolls down.
+  const double room = PC_Pictures->width() - 2 * Margin - 20;
   for (size_t i = 0; i < Views.size() && i < pictures.size(); ++i) {
     PC_Pictures->setTabText(static_cast<int>(i), Q(pictures[i].Title));
-    Views[i]->Show_Picture(std::move(pictures[i]));
+    const double width = pictures[i].Width;
+    Views[i]->Show_Picture(std::move(pictures[i]), width > room ? room / width : 1.0);
   }
 }
 

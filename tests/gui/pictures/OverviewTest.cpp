@@ -57,7 +57,7 @@ struct OverviewTest : ProgramFixture {
     emit Main().LL_Overview->linkActivated("#overview");
     EXPECT_TRUE(shown) << "the Overview window did not come up";
   }
-  // The middle of the first shape that links to `page`, in the view's coordinates.
+  // The middle of the first box that links to the place, in the view's (scaled) coordinates.
   static int Shapes_Linked(const PictureView &view, Dali_Page page, int row) {
     int count = 0;
     for (const Shape &shape : view.Shown().Shapes)
@@ -67,8 +67,8 @@ struct OverviewTest : ProgramFixture {
   static std::optional<QPoint> Linked_Point(const PictureView &view, Dali_Page page, int row) {
     for (const Shape &shape : view.Shown().Shapes)
       if (shape.Kind == Shape_Kind::Box && shape.Link == Place_Link{page, row})
-        return QPoint(static_cast<int>(shape.X + shape.Width / 2),
-                      static_cast<int>(shape.Y + shape.Height / 2));
+        return QPoint(static_cast<int>((shape.X + shape.Width / 2) * view.Scale()),
+                      static_cast<int>((shape.Y + shape.Height / 2) * view.Scale()));
     return std::nullopt;
   }
 };
