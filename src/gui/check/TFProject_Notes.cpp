@@ -7,6 +7,7 @@
 #include "localisation/AddedMessages.h"
 #include "shell/Workspace.h"
 #include "widgets/BottomBar.h"
+#include "widgets/FitLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Look.h"
 #include "widgets/TitlePanel.h"
@@ -50,9 +51,8 @@ void TFProject_Notes::Show_Findings(const std::vector<Project_Finding> &findings
   Build_Controls();
   setWindowTitle(Q(workspace_.Message(Added_Message::Notes_Title)));
   Btn_Close->setText(Q(workspace_.Message(Added_Message::Notes_Close)));
-  P_Title->L_SW_Desc->setText(Notes_Link_Text(workspace_, findings.size()) + QStringLiteral(": ") +
-                              Q(workspace_.Project_Name));
-  P_Title->L_SW_Desc->adjustSize();
+  Fit_In_Parent(P_Title->L_SW_Desc, Notes_Link_Text(workspace_, findings.size()) +
+                                        QStringLiteral(": ") + Q(workspace_.Project_Name));
   LB_Notes->clear();
   // The codes are for scripts (the command-line check); the user reads places and sentence.
   for (const Project_Finding &finding : findings)

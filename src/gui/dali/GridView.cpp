@@ -8,17 +8,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
 
 #include "common/CellBlock.h"
-#include "rows/GridRows.h"
 #include "common/GridUndo.h"
 #include "common/MessageBoxes.h"
 #include "common/MessageFormat.h"
 #include "dali/GridDelegate.h"
 #include "dali/GridModel.h"
 #include "localisation/AddedMessages.h"
+#include "rows/GridRows.h"
 #include "shell/Workspace.h"
 
 namespace {
@@ -99,10 +100,28 @@ GridView::GridView(Grid &grid, std::vector<Grid_Column> columns, int fixed_width
   connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &GridView::Header_Double_Clicked);
   connect(header, &QHeaderView::customContextMenuRequested, this, &GridView::Header_Menu);
 
+  // A translated title longer than its column widens the column (the table scrolls).
+  connect(model_, &QAbstractItemModel::headerDataChanged, this, &GridView::Fit_Titles);
   // The corner above the row headers is the header of column 0: it shows its text.
   if (auto *corner = findChild<QAbstractButton *>())
     corner->installEventFilter(this);
+  Fit_Titles();
   Set_Current(1, 1);
+}
+
+void GridView::Fit_Titles() {
+  QHeaderView *header = horizontalHeader();
+  const QFontMetrics metrics(header->font());
+  // The header's margins, both sides, and a little room for the frame.
+  const int padding =
+      2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+  for (int col = 0; col < model_->columnCount(); ++col) {
+    const int needed = metrics.horizontalAdvance(
+                           model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                       padding;
+    if (columnWidth(col) < needed && !isColumnHidden(col))
+      setColumnWidth(col, needed);
+  }
 }
 
 int GridView::Current_Row() const {

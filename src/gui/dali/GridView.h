@@ -38,6 +38,8 @@ public:
   int Column_Width(int col) const;
   // Repaints after the grid was changed underneath.
   void Refresh();
+  // Widens every column whose title is longer than the column, so no title is cut.
+  void Fit_Titles();
   // Whether the program's table switches (Enter-key jump, header double-click auto-size) apply
   // to this table; they do unless switched off here.
   void Set_Table_Switches(bool apply) { table_switches_ = apply; }

@@ -15,6 +15,7 @@
 #include "shell/Workspace.h"
 #include "update/UpdateJob.h"
 #include "widgets/BottomBar.h"
+#include "widgets/FitLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Look.h"
 #include "widgets/TitlePanel.h"
@@ -74,7 +75,7 @@ void TFHistory::Set_Lang() {
   // The title is set at once; the controls' texts when they are built.
   if (!Has_Controls())
     return;
-  Look::Set_Caption(P_Title->L_SW_Desc, ws.Message(M::Window_Description) + ": " + ws.Project_Name);
+  Fit_In_Parent(P_Title->L_SW_Desc, Q(ws.Message(M::Window_Description) + ": " + ws.Project_Name));
   LV_Records->setHeaderLabels({Q(ws.Message(M::Column_Number)), Q(ws.Message(M::Column_Date)),
                                Q(ws.Message(M::Column_Device)), Q(ws.Message(M::Column_Option)),
                                Q(ws.Message(M::Column_Updater))});

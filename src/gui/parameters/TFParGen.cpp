@@ -16,6 +16,7 @@
 #include "parameters/SectionGlyphs.h"
 #include "shell/ChangedOnDisk.h"
 #include "shell/Workspace.h"
+#include "widgets/FitLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Look.h"
 #include "widgets/TitlePanel.h"
@@ -283,7 +284,7 @@ void TFParGen::Set_Lang() {
   // The title is set at once; the controls' texts when they are built.
   if (!Has_Controls())
     return;
-  Set_Caption(L_SW_Desc, ws.Message(401));
+  Fit_In_Parent(L_SW_Desc, text(401));
   Btn_OK->setText(text(402));
   Btn_OK->setToolTip(text(425));
   Btn_Cancel->setText(text(403));
@@ -294,9 +295,13 @@ void TFParGen::Set_Lang() {
   }
 
   GB_Modbus_Slave->setTitle(text(580));
-  Set_Caption(L_Modbus_Slave_Baud, ws.Message(581));
-  Set_Caption(L_Modbus_Slave_Parity, ws.Message(582));
-  Set_Caption(L_Modbus_Slave_ID_Dev, ws.Message(583));
+  // A label ends before its field; a longer translation is cut there, whole in its hint.
+  const auto beside = [&ws](QLabel *label, int message, const QWidget *field) {
+    Fit_Label(label, Q(ws.Message(message)), label->x(), field->x() - 4, label->x());
+  };
+  beside(L_Modbus_Slave_Baud, 581, CB_Baud_Modbus_Slave);
+  beside(L_Modbus_Slave_Parity, 582, CB_Par_Modbus_Slave);
+  beside(L_Modbus_Slave_ID_Dev, 583, E_ID_Modbus_Slave);
   CB_Baud_Modbus_Slave->setToolTip(text(584));
   CB_Par_Modbus_Slave->setToolTip(text(585));
   E_ID_Modbus_Slave->setToolTip(text(586));
@@ -304,11 +309,11 @@ void TFParGen::Set_Lang() {
   CB_Modbus_Slave_Map_DALI->setToolTip(text(1265));
 
   GB_DALI->setTitle(text(463));
-  Set_Caption(L_DALI_Console_Port, ws.Message(464));
+  beside(L_DALI_Console_Port, 464, E_DALI_Console_Port);
   E_DALI_Console_Port->setToolTip(text(465));
   CB_DALI_SwitchOff->setText(text(553));
   CB_DALI_SwitchOff->setToolTip(text(555));
-  Set_Caption(L_DALI_TimeOut, ws.Message(554));
+  beside(L_DALI_TimeOut, 554, E_DALI_TimeOut);
   E_DALI_TimeOut->setToolTip(text(556));
   CB_DALI_Disable_Scan->setText(text(1290));
   CB_DALI_Disable_Scan->setToolTip(text(1291));
@@ -316,8 +321,9 @@ void TFParGen::Set_Lang() {
   CB_DALI_En_DALI2->setToolTip(text(1293));
 
   GB_Modbus_TCP_Slave->setTitle(text(468));
-  Set_Caption(L_ModTCPs_IP, ws.Message(405));
-  Set_Caption(L_ModTCPs_SM, ws.Message(406));
+  // Above their fields: as wide as the section, left of the section's glyph.
+  for (const auto &[label, message] : {std::pair{L_ModTCPs_IP, 405}, std::pair{L_ModTCPs_SM, 406}})
+    Fit_Label(label, Q(ws.Message(message)), label->x(), Section_Width - 8, label->x());
   CB_ModTCPs_EN_GAT->setText(text(407));
   CB_ModTCPs_EN_GAT->setToolTip(text(435));
   const std::array<QLineEdit *, 12> fields = Address_Fields();

@@ -7,6 +7,7 @@
 #include "shell/Projects.h"
 #include "shell/Workspace.h"
 #include "widgets/BottomBar.h"
+#include "widgets/FitLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Look.h"
 #include "widgets/TitlePanel.h"
@@ -56,8 +57,7 @@ void TFOpenConf::Set_Lang() {
   // The title is set at once; the controls' texts when they are built.
   if (!Has_Controls())
     return;
-  P_Title->L_SW_Desc->setText(Q(ws.Message(201)));
-  P_Title->L_SW_Desc->adjustSize();
+  Fit_In_Parent(P_Title->L_SW_Desc, Q(ws.Message(201)));
   Label1->setText(Q(ws.Message(202)));
   Label1->adjustSize();
   Btn_OK->setText(Q(ws.Message(203)));

@@ -16,6 +16,7 @@
 #include "shell/WorkspaceLanguage.h"
 #include "widgets/BottomBar.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/FitLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Look.h"
 #include "widgets/TitlePanel.h"
@@ -132,7 +133,7 @@ void TFSoftOptions::Set_Lang() {
   // The title is set at once; the controls' texts when they are built.
   if (!Has_Controls())
     return;
-  Set_Caption(P_Title->L_SW_Desc, ws.Message(301));
+  Fit_In_Parent(P_Title->L_SW_Desc, Q(ws.Message(301)));
   PC_Options->setTabText(PC_Options->indexOf(TS_Language), Q(ws.Message(302)));
   PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), Q(ws.Message(303)));
   PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), Q(ws.Message(319)));

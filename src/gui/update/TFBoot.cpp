@@ -23,6 +23,7 @@
 #include "update/SendPing.h"
 #include "update/StartProgram.h"
 #include "update/UpdateJob.h"
+#include "widgets/FitLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Look.h"
@@ -150,7 +151,7 @@ void TFBoot::Set_Lang() {
   // The title is set at once; the controls' texts when they are built.
   if (!Has_Controls())
     return;
-  Set_Caption(L_SW_Desc, ws.Message(803));
+  Fit_In_Parent(L_SW_Desc, text(803));
   Set_Caption(L_IP_Address, ws.Message(806));
   Set_Caption(L_Update_Option, ws.Message(814));
   CB_Update_Options->clear();

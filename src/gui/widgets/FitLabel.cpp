@@ -17,3 +17,7 @@ void Fit_Label(QLabel *label, const QString &text, int left, int right, int min_
   const int x = std::clamp(right - size.width(), min_left, std::max(left, min_left));
   label->setGeometry(QRect(QPoint(x, label->y()), size));
 }
+
+void Fit_In_Parent(QLabel *label, const QString &text, int margin) {
+  Fit_Label(label, text, label->x(), label->parentWidget()->width() - margin, label->x());
+}

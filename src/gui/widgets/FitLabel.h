@@ -9,3 +9,6 @@ class QLabel;
 // `right` - `min_left` is elided at its end and the whole text becomes the label's hint; a text
 // shown whole has no hint.
 void Fit_Label(QLabel *label, const QString &text, int left, int right, int min_left);
+
+// The same for a label that may use its parent's width from where it stands, less `margin`.
+void Fit_In_Parent(QLabel *label, const QString &text, int margin = 8);
