@@ -19,13 +19,13 @@ namespace M = Picture_Messages;
 constexpr int Highest_Position = 1440;
 constexpr double Label_Width = 150, Strip_Width = 900, Widest_Position = 24;
 constexpr double Strip_Height = 18, Lane_Height = 14, Bar_Height = 10, Thinnest_Bar = 2;
-constexpr double Tick_Spacing = 44, Least_Gap = 4, Number_Spacing = 26;
+constexpr double Tick_Spacing = 44, Least_Gap = 12, Number_Spacing = 26;
 
 struct Lane {
   std::string Place;
   Place_Link Link;
   std::string Style;
-  std::set<int> Positions;
+  std::vector<int> Positions; // ascending, each once
 };
 
 std::optional<int> Position_Of(const Rule_Table &rules, int row) {
@@ -38,8 +38,21 @@ std::optional<int> Position_Of(const Rule_Table &rules, int row) {
 // One lane per enabled rule with a position, then one per function those rules' chains reach,
 // holding the positions of the rules whose data it works on.
 std::vector<Lane> Lanes(const Project_Tables &tables, const MessageTable &messages) {
+  // The links read once: a maximal project walks 256 chains of up to 250 functions.
+  std::vector<int> next(F::Row_Count, 0);
+  for (int row = 1; row < F::Row_Count; ++row)
+    if (Function_Row_Used(tables.Functions, row))
+      next[static_cast<size_t>(row)] = Next_Function_Of(tables.Functions, row);
+  std::vector<char> used_row(F::Row_Count, 0);
+  for (int row = 1; row < F::Row_Count; ++row)
+    used_row[static_cast<size_t>(row)] = Function_Row_Used(tables.Functions, row);
+  const auto in_chain = [&used_row](int row) {
+    return row >= 1 && row < F::Row_Count && used_row[static_cast<size_t>(row)];
+  };
+
   std::vector<Lane> lanes;
-  std::map<int, std::set<int>> function_positions;
+  std::vector<std::vector<int>> function_positions(F::Row_Count);
+  std::vector<int> walked_by(F::Row_Count, 0);
   for (int row = 1; row < R::Row_Count; ++row) {
     if (!Enabled_Rule(tables.Rules, row))
       continue;
@@ -47,15 +60,23 @@ std::vector<Lane> Lanes(const Project_Tables &tables, const MessageTable &messag
     if (!position)
       continue;
     lanes.push_back({Rule_Place(messages, row), Rule_Link(row), "bar-rule", {*position}});
-    std::set<int> walked;
+    // Each function once per rule, so a loop ends the walk.
     for (int function = First_Function_Of(tables.Rules, row);
-         Function_Row_Used(tables.Functions, function) && walked.insert(function).second;
-         function = Next_Function_Of(tables.Functions, function))
-      function_positions[function].insert(*position);
+         in_chain(function) && walked_by[static_cast<size_t>(function)] != row;
+         function = next[static_cast<size_t>(function)]) {
+      walked_by[static_cast<size_t>(function)] = row;
+      function_positions[static_cast<size_t>(function)].push_back(*position);
+    }
   }
-  for (auto &[row, positions] : function_positions)
+  for (int row = 1; row < F::Row_Count; ++row) {
+    std::vector<int> &positions = function_positions[static_cast<size_t>(row)];
+    if (positions.empty())
+      continue;
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     lanes.push_back(
         {Function_Place(messages, row), Function_Link(row), "bar-function", std::move(positions)});
+  }
   return lanes;
 }
 

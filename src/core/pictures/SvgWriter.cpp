@@ -35,7 +35,7 @@ void Attribute(std::string &out, std::string_view name, std::string_view value) 
   out += ' ';
   out += name;
   out += "=\"";
-  out += Xml_Escaped(value);
+  Append_Xml_Escaped(out, value);
   out += '"';
 }
 
@@ -63,11 +63,12 @@ void Stroke(std::string &out, const Shape_Look &look) {
 }
 
 // Patterns and arrow heads, each once, before the shapes that use them.
-void Definitions(std::string &out, const Picture &picture) {
+void Definitions(std::string &out, const Picture &picture, const std::vector<Shape_Look> &looks) {
   std::set<std::tuple<Hatch, std::string>> patterns;
   std::set<std::string> markers;
-  for (const Shape &shape : picture.Shapes) {
-    const Shape_Look look = Look_Of(shape.Style);
+  for (size_t i = 0; i < picture.Shapes.size(); ++i) {
+    const Shape &shape = picture.Shapes[i];
+    const Shape_Look &look = looks[i];
     if (shape.Kind == Shape_Kind::Box && look.Pattern != Hatch::None)
       patterns.emplace(look.Pattern, std::string(look.Pattern_Colour));
     if (shape.Kind == Shape_Kind::Arrow)
@@ -181,24 +182,30 @@ void Text(std::string &out, const Shape &shape, const Shape_Look &look) {
     out += R"( font-weight="bold")";
   Attribute(out, "fill", look.Fill == "none" ? "#000000" : look.Fill);
   out += '>';
-  out += Xml_Escaped(shape.Text);
+  Append_Xml_Escaped(out, shape.Text);
   out += "</text>";
 }
 
-void Append_Shape(std::string &out, const Shape &shape) {
-  const Shape_Look look = Look_Of(shape.Style);
-  out += "<g";
-  Attribute(out, "class",
-            std::string("shape ") + std::string(Kind_Name(shape.Kind)) + " " + shape.Style);
+void Append_Shape(std::string &out, const Shape &shape, const Shape_Look &look) {
+  out += "<g class=\"shape ";
+  out += Kind_Name(shape.Kind);
+  out += ' ';
+  Append_Xml_Escaped(out, shape.Style);
+  out += '"';
   if (!shape.Place.empty())
     Attribute(out, "data-place", shape.Place);
   if (shape.Link.Page != Dali_Page::None) {
     Attribute(out, "data-page", Page_Name(shape.Link.Page));
-    out += " data-row=\"" + std::to_string(shape.Link.Row) + '"';
+    out += " data-row=\"";
+    out += std::to_string(shape.Link.Row);
+    out += '"';
   }
   out += '>';
-  if (!shape.Place.empty())
-    out += "<title>" + Xml_Escaped(shape.Place) + "</title>";
+  if (!shape.Place.empty()) {
+    out += "<title>";
+    Append_Xml_Escaped(out, shape.Place);
+    out += "</title>";
+  }
   switch (shape.Kind) {
   case Shape_Kind::Box:
     Box(out, shape, look);
@@ -227,10 +234,17 @@ std::string Svg_Of(const Picture &picture) {
   out += ' ';
   Append_Number(out, picture.Height);
   out += "\" font-family=\"Verdana, 'DejaVu Sans', sans-serif\" role=\"img\">\n";
-  out += "<title>" + Xml_Escaped(picture.Title) + "</title>\n";
-  Definitions(out, picture);
+  out += "<title>";
+  Append_Xml_Escaped(out, picture.Title);
+  out += "</title>\n";
+  // Each style looked up once per shape.
+  std::vector<Shape_Look> looks;
+  looks.reserve(picture.Shapes.size());
   for (const Shape &shape : picture.Shapes)
-    Append_Shape(out, shape);
+    looks.push_back(Look_Of(shape.Style));
+  Definitions(out, picture, looks);
+  for (size_t i = 0; i < picture.Shapes.size(); ++i)
+    Append_Shape(out, picture.Shapes[i], looks[i]);
   out += "</svg>\n";
   return out;
 }

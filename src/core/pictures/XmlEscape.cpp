@@ -43,6 +43,11 @@ size_t Xml_Char_Length(std::string_view text) {
 std::string Xml_Escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
+  Append_Xml_Escaped(out, text);
+  return out;
+}
+
+void Append_Xml_Escaped(std::string &out, std::string_view text) {
   while (!text.empty()) {
     const size_t length = Xml_Char_Length(text);
     if (length == 0) {
@@ -71,5 +76,4 @@ std::string Xml_Escaped(std::string_view text) {
     }
     text.remove_prefix(length);
   }
-  return out;
 }

@@ -7,3 +7,5 @@
 // tab, line feed and carriage return, bytes that are no UTF-8, U+FFFE and U+FFFF) shown as
 // U+FFFD. Every other character passes as it stands.
 std::string Xml_Escaped(std::string_view text);
+// The same, appended to `out`.
+void Append_Xml_Escaped(std::string &out, std::string_view text);
