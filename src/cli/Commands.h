@@ -50,6 +50,9 @@ int Run_Import(const std::filesystem::path &project_dir, const std::filesystem::
 
 // PROJECT_DIR: its report to OUTPUT (a file; "-" the standard output), by default
 // PROJECT_DIR/report.html. A folder of projects: a page per project and index.html in OUTPUT.
+// NAME: addresses, data, chains or load. Without OUTPUT the SVG goes to `out`.
+int Run_Picture(const std::filesystem::path &project_dir, const std::string &name,
+                const std::optional<std::string> &output, std::ostream &out, std::ostream &err);
 int Run_Report(const std::filesystem::path &dir, const std::optional<std::string> &output,
                std::ostream &out, std::ostream &err);
 

@@ -83,6 +83,14 @@ const CliCommand Commands[] = {
      "  numbered from 1 (the oldest): number, local date and time, device address, update\n"
      "  option and how the updater ended. A record that cannot be read is left out with a\n"
      "  note on the error output. --json prints all of it as one object.\n"},
+    {"picture", "one picture of a project as SVG",
+     "cf20431-cli picture PROJECT_DIR NAME [-o FILE.svg]\n"
+     "  Draws one picture of the project's DALI tables, marked where check reports, as a\n"
+     "  self-contained SVG: addresses (the 64 short addresses, selected and used), data (the\n"
+     "  internal data array and the rules and functions on it), chains (rules and functions\n"
+     "  linked into chains) or load (the share of the DALI line the polling takes). Written to\n"
+     "  FILE.svg, or to the standard output without -o. Exit 1 when a DALI project file\n"
+     "  cannot be read or the file cannot be written.\n"},
     {"report", "the commissioning report of a project, or of every project of a site",
      "cf20431-cli report PROJECT_DIR [-o FILE.html]\n"
      "cf20431-cli report PROJECTS_DIR -o OUT_DIR\n"
@@ -192,6 +200,12 @@ int main(int argc, char *argv[]) {
   CLI::App *history = add("history");
   history->add_option("PROJECT_DIR", history_dir, "the project folder")->required();
   history->add_flag("--json", history_json, "print the history as a JSON object");
+  std::string picture_dir, picture_name, picture_output;
+  CLI::App *picture = add("picture");
+  picture->add_option("PROJECT_DIR", picture_dir, "the project folder")->required();
+  picture->add_option("NAME", picture_name, "addresses, data, chains or load")->required();
+  CLI::Option *picture_output_given =
+      picture->add_option("-o,--output", picture_output, "the SVG file to write");
   std::string report_dir, report_output;
   CLI::App *report = add("report");
   report->add_option("DIR", report_dir, "a project folder, or a folder of projects")->required();
@@ -237,6 +251,10 @@ int main(int argc, char *argv[]) {
                       out, err);
   if (history->parsed())
     return Run_History(Path_From_Utf8(history_dir), history_json, out, err);
+  if (picture->parsed())
+    return Run_Picture(Path_From_Utf8(picture_dir), picture_name,
+                       picture_output_given->count() ? std::optional{picture_output} : std::nullopt,
+                       out, err);
   if (report->parsed())
     return Run_Report(Path_From_Utf8(report_dir),
                       report_output_given->count() ? std::optional{report_output} : std::nullopt,
