@@ -432,10 +432,9 @@ TEST(ChangeInWords, PlacesAndFieldsAreNamedAsTheWindowsNameThem) {
       {change(Place::Rule, 5, Kind::Bytes, "byte 3", "00", "01"),
        "Regole riga 5: byte 3: 00 -> 01"},
       {entry, "rule entry 4: Tempo Invio 1 -> 2 ms"},
-      {change(Place::Parameter, 0, Kind::Field, "IP address", "1", "2"),
-       "parameter IP address: 1 -> 2"},
+      {change(Place::Parameter, 0, Kind::Field, "IP address", "1", "2"), "IP ADDRESS: 1 -> 2"},
       {change(Place::Device, 5, Kind::Field, "selected", "no", "yes"),
-       "DE:DALI ID Device 5: selected no -> yes"},
+       "DE:DALI ID Device 5: Enable no -> yes"},
   };
   for (const auto &[made, expected] : cases)
     EXPECT_EQ(Change_In_Words(made, messages), expected) << Change_Text(made);
