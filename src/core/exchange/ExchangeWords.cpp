@@ -7,9 +7,9 @@
 #include "dali/DeviceTable.h"
 #include "dali/FunctionTable.h"
 #include "dali/RuleTable.h"
-#include "history/HistoryMessages.h"
 #include "localisation/Language.h"
 #include "localisation/MessageTable.h"
+#include "localisation/PlaceMessages.h"
 #include "localisation/ReasonWords.h"
 
 namespace M = Exchange_Messages;
@@ -53,7 +53,7 @@ std::string Place_In_Words(const std::string &place, const MessageTable &message
   if (place.starts_with(devices))
     return Fill_Values(messages.Text(M::Devices_Place),
                        {Title_In_Words(place.substr(devices.size()), messages)});
-  constexpr int Rows[] = {History_Messages::Rules_Row, History_Messages::Functions_Row};
+  constexpr int Rows[] = {Place_Messages::Rules_Row, Place_Messages::Functions_Row};
   return Reason_In_Words(place, Rows, messages);
 }
 

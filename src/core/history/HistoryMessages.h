@@ -1,5 +1,7 @@
 #pragma once
 
+#include "localisation/PlaceMessages.h"
+
 // Message-table indices of the update history's texts: added by this configurator in a block no
 // window used (2750-2799), so a translator finds them in English.lng like every other text.
 namespace History_Messages {
@@ -27,7 +29,7 @@ inline constexpr int Restore_Hint = 2770;
 inline constexpr int Not_Recorded = 2771;
 inline constexpr int Update_Failed = 2773;
 // Places of a change, as the DALI Access window names them.
-inline constexpr int Rules_Row = 2785;
-inline constexpr int Functions_Row = 2786;
-inline constexpr int Rule_Entry = 2787;
+inline constexpr int Rules_Row = Place_Messages::Rules_Row;
+inline constexpr int Functions_Row = Place_Messages::Functions_Row;
+inline constexpr int Rule_Entry = Place_Messages::Rule_Entry;
 } // namespace History_Messages
