@@ -19,11 +19,19 @@ void Check_Table(const MessageTable &table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string_view input = Bytes(data, size);
-  MessageTable table;
-  for (int index = 0; index < MessageTable::Message_Count; ++index)
-    table.Append({});
+  // One table for every input, emptied again after each: a fresh table of 2800 texts per input
+  // costs the sanitizer more than the parse.
+  static MessageTable table = [] {
+    MessageTable empty;
+    for (int index = 0; index < MessageTable::Message_Count; ++index)
+      empty.Append({});
+    return empty;
+  }();
   Parse_Language_Text(table, input);
   Check_Table(table);
+  for (int index = 0; index < table.Size(); ++index)
+    if (!table.Text(index).empty())
+      table.Set(index, {});
   if (!On_Disk_Sample(input))
     return 0;
   const auto file = Scratch_Dir() / "Fuzz.lng";
