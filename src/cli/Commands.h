@@ -48,13 +48,17 @@ int Run_Export(const std::filesystem::path &project_dir, const std::filesystem::
 int Run_Import(const std::filesystem::path &project_dir, const std::filesystem::path &source,
                bool dry_run, std::ostream &out, std::ostream &err);
 
-// PROJECT_DIR: its report to OUTPUT (a file; "-" the standard output), by default
-// PROJECT_DIR/report.html. A folder of projects: a page per project and index.html in OUTPUT.
 // NAME: addresses, data, chains or load. Without OUTPUT the SVG goes to `out`.
 int Run_Picture(const std::filesystem::path &project_dir, const std::string &name,
                 const std::optional<std::string> &output, std::ostream &out, std::ostream &err);
-int Run_Report(const std::filesystem::path &dir, const std::optional<std::string> &output,
-               std::ostream &out, std::ostream &err);
+// report: PROJECT_DIR's report to Output (a file; "-" the standard output), by default
+// PROJECT_DIR/report.html; a folder of projects: a page per project and index.html in Output.
+// Language: a language file whose texts the report takes over the built-in English ones.
+struct Report_Options {
+  std::filesystem::path Dir;
+  std::optional<std::string> Output, Language;
+};
+int Run_Report(const Report_Options &options, std::ostream &out, std::ostream &err);
 
 int Run_History(const std::filesystem::path &project_dir, bool json, std::ostream &out,
                 std::ostream &err);

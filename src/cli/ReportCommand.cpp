@@ -4,8 +4,11 @@
 
 #include "Commands.h"
 #include "common/AtomicFile.h"
+#include "common/InputFile.h"
 #include "common/PathText.h"
 #include "localisation/Language.h"
+#include "localisation/LanguageFile.h"
+#include "localisation/MessageTable.h"
 #include "report/ProjectReport.h"
 #include "report/SiteReport.h"
 
@@ -14,8 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int Report_Project(const fs::path &project_dir, const std::optional<std::string> &output,
-                   std::ostream &out, std::ostream &err) {
-  const MessageTable &messages = English_Messages();
+                   const MessageTable &messages, std::ostream &out, std::ostream &err) {
   const std::string html = Report_Html(Gather_Report_Facts(project_dir, messages), messages);
   if (output && *output == "-") {
     out << html;
@@ -33,9 +35,9 @@ int Report_Project(const fs::path &project_dir, const std::optional<std::string>
   return Exit_Ok;
 }
 
-int Report_Site(const fs::path &projects_dir, const fs::path &out_dir, std::ostream &out,
-                std::ostream &err) {
-  const Site_Report site = Write_Site_Report(projects_dir, out_dir, English_Messages());
+int Report_Site(const fs::path &projects_dir, const fs::path &out_dir, const MessageTable &messages,
+                std::ostream &out, std::ostream &err) {
+  const Site_Report site = Write_Site_Report(projects_dir, out_dir, messages);
   size_t written = 0;
   for (const Site_Row &row : site.Rows) {
     if (row.Page.empty())
@@ -54,18 +56,29 @@ int Report_Site(const fs::path &projects_dir, const fs::path &out_dir, std::ostr
 
 } // namespace
 
-int Run_Report(const fs::path &dir, const std::optional<std::string> &output, std::ostream &out,
-               std::ostream &err) {
+int Run_Report(const Report_Options &options, std::ostream &out, std::ostream &err) {
   const CliCommand &command = Command_Named("report");
+  const fs::path &dir = options.Dir;
   if (!Is_Folder(dir))
     return Usage_Error(command, "\"" + Utf8_Of(dir) + "\" is not a folder", err);
-  if (Is_Project_Folder(dir))
-    return Report_Project(dir, output, out, err);
-  if (!output || *output == "-")
+  const bool project = Is_Project_Folder(dir);
+  if (!project && (!options.Output || *options.Output == "-"))
     return Usage_Error(command,
                        "\"" + Utf8_Of(dir) +
                            "\" holds no project files, so it is taken for a folder of projects: "
                            "name the output folder with -o OUT_DIR",
                        err);
-  return Report_Site(dir, Path_From_Utf8(*output), out, err);
+  MessageTable messages;
+  Build_Default_Messages(messages);
+  if (options.Language) {
+    const fs::path file = Path_From_Utf8(*options.Language);
+    const Input_File read = Parse_Language_File(messages, file);
+    if (!read.Read()) {
+      err << "cf20431-cli report: " << Input_Problem(file, read) << '\n';
+      return Exit_Failure;
+    }
+  }
+  if (project)
+    return Report_Project(dir, options.Output, messages, out, err);
+  return Report_Site(dir, Path_From_Utf8(*options.Output), messages, out, err);
 }

@@ -92,8 +92,8 @@ const CliCommand Commands[] = {
      "  FILE.svg, or to the standard output without -o. Exit 1 when a DALI project file\n"
      "  cannot be read or the file cannot be written.\n"},
     {"report", "the commissioning report of a project, or of every project of a site",
-     "cf20431-cli report PROJECT_DIR [-o FILE.html]\n"
-     "cf20431-cli report PROJECTS_DIR -o OUT_DIR\n"
+     "cf20431-cli report PROJECT_DIR [-o FILE.html] [--language LANGUAGE_FILE]\n"
+     "cf20431-cli report PROJECTS_DIR -o OUT_DIR [--language LANGUAGE_FILE]\n"
      "  PROJECT_DIR: one self-contained HTML page (no script, nothing outside it, the pictures\n"
      "  inline) of what goes into the gateway: communication parameters, selected control\n"
      "  gear, enabled rules and functions, pictures, the notes of check, the image files'\n"
@@ -103,7 +103,9 @@ const CliCommand Commands[] = {
      "  DALI2_Access.xml) nor bin folder is a folder of projects: OUT_DIR/projects/NAME.html\n"
      "  for each and OUT_DIR/index.html listing them (checks, notes, last update, changed\n"
      "  since), made in parallel; a project without a report is a row with its reason. Exit 1\n"
-     "  when a page or the index cannot be written (the others are written).\n"},
+     "  when a page or the index cannot be written (the others are written) or the language\n"
+     "  file cannot be read. --language: the report's texts from LANGUAGE_FILE over the\n"
+     "  built-in English ones, as the configurator shows them.\n"},
     {"restore", "put the project files of an update record back",
      "cf20431-cli restore PROJECT_DIR N\n"
      "  Keeps the project as it is now as a record of its own, then writes the project files\n"
@@ -206,13 +208,14 @@ int main(int argc, char *argv[]) {
   picture->add_option("NAME", picture_name, "addresses, data, chains or load")->required();
   CLI::Option *picture_output_given =
       picture->add_option("-o,--output", picture_output, "the SVG file to write");
-  std::string report_dir, report_output;
+  std::string report_dir, report_output, report_language;
   CLI::App *report = add("report");
   report->add_option("DIR", report_dir, "a project folder, or a folder of projects")->required();
-  CLI::Option *report_output_given =
-      report->add_option("-o,--output", report_output,
-                         "FILE.html for a project (- for the standard output), "
-                         "OUT_DIR for a folder of projects");
+  CLI::Option *report_output_given = report->add_option(
+      "-o,--output", report_output,
+      "FILE.html for a project (- for the standard output), OUT_DIR for a folder of projects");
+  CLI::Option *report_language_given =
+      report->add_option("--language", report_language, "a language file for the texts");
   std::string restore_dir, restore_number;
   CLI::App *restore = add("restore");
   restore->add_option("PROJECT_DIR", restore_dir, "the project folder")->required();
@@ -255,10 +258,14 @@ int main(int argc, char *argv[]) {
     return Run_Picture(Path_From_Utf8(picture_dir), picture_name,
                        picture_output_given->count() ? std::optional{picture_output} : std::nullopt,
                        out, err);
-  if (report->parsed())
-    return Run_Report(Path_From_Utf8(report_dir),
-                      report_output_given->count() ? std::optional{report_output} : std::nullopt,
-                      out, err);
+  if (report->parsed()) {
+    Report_Options options{Path_From_Utf8(report_dir), std::nullopt, std::nullopt};
+    if (report_output_given->count())
+      options.Output = report_output;
+    if (report_language_given->count())
+      options.Language = report_language;
+    return Run_Report(options, out, err);
+  }
   if (restore->parsed())
     return Run_Restore(Path_From_Utf8(restore_dir), restore_number, out, err);
   return Exit_Usage;

@@ -93,6 +93,23 @@ TEST(ReportCommand, ASiteIsAPagePerProjectAndAnIndexWithAnUnreadableProjectAsARo
   EXPECT_EQ(blocked.out.rfind("1 of 2 project reports written", 0), 0u) << blocked.out;
 }
 
+TEST(ReportCommand, ALanguageFileTranslatesTheReport) {
+  TempDir project;
+  Write_Maximal_Project(project.Path());
+  const fs::path language =
+      project.Write("Deutsch.lng", "STR1300 = Inbetriebnahmebericht\nSTR1311 = Aktive Regeln\n");
+  const CliRun run = Report(project.Path(), " -o - --language " + Quoted(language.string()));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("<h1>Inbetriebnahmebericht</h1>"), std::string::npos);
+  EXPECT_NE(run.out.find("<h2>Aktive Regeln</h2>"), std::string::npos);
+  EXPECT_EQ(run.out.find("Commissioning Report"), std::string::npos);
+
+  const CliRun missing =
+      Report(project.Path(), " --language " + Quoted((project / "none.lng").string()));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_FALSE(Read_Whole_File(project / "report.html"));
+}
+
 TEST(ReportCommand, UsageErrors) {
   TempDir site;
   Write_Maximal_Project(site / "Plant A");

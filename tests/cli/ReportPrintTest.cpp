@@ -46,7 +46,7 @@ TEST(ReportPrint, EveryRuleRowIsPrintedWholeOnOnePageUnderTheTableHeader) {
   // No network: every request would go to a proxy on the loopback that is not there.
   const fs::path pdf = work / "report.pdf";
   const std::string print =
-      "timeout 100 chromium --headless --disable-gpu --no-sandbox --no-first-run "
+      "timeout 110 chromium --headless --disable-gpu --no-sandbox --no-first-run "
       "--no-default-browser-check --disable-background-networking --disable-component-update "
       "--disable-sync --disable-extensions --proxy-server=127.0.0.1:9 "
       "--proxy-bypass-list='<-loopback>' --no-pdf-header-footer --user-data-dir=" +
@@ -54,18 +54,28 @@ TEST(ReportPrint, EveryRuleRowIsPrintedWholeOnOnePageUnderTheTableHeader) {
       Quoted("file://" + (project / "report.html").string()) + " >" +
       Quoted((work / "chromium.log").string()) + " 2>&1";
   ASSERT_EQ(std::system(print.c_str()), 0) << Read_Whole_File(work / "chromium.log").value_or("");
+  // A document to hand over, not a burden: a few MB at most for the largest project.
+  EXPECT_LT(fs::file_size(pdf), 20u << 20)
+      << "the printed report is " << fs::file_size(pdf) << " bytes";
   const fs::path text = work / "report.txt";
   ASSERT_EQ(
       std::system(("pdftotext " + Quoted(pdf.string()) + " " + Quoted(text.string())).c_str()), 0);
   const std::optional<std::string> printed = Read_Whole_File(text);
   ASSERT_TRUE(printed);
 
+  // The rules table comes before the pictures, which name rules too: only its pages count.
+  size_t pictures = printed->find("Pictures\n");
+  while (pictures != std::string::npos && pictures > 0 && (*printed)[pictures - 1] != '\n' &&
+         (*printed)[pictures - 1] != '\f')
+    pictures = printed->find("Pictures\n", pictures + 1);
+  ASSERT_NE(pictures, std::string::npos);
+  const std::string tables = printed->substr(0, pictures) + "\f";
   // pdftotext ends every page with a form feed.
   std::vector<std::string> pages;
   size_t start = 0;
-  for (size_t feed = printed->find('\f'); feed != std::string::npos;
-       start = feed + 1, feed = printed->find('\f', start))
-    pages.push_back(printed->substr(start, feed - start));
+  for (size_t feed = tables.find('\f'); feed != std::string::npos;
+       start = feed + 1, feed = tables.find('\f', start))
+    pages.push_back(tables.substr(start, feed - start));
   ASSERT_GT(pages.size(), 3u);
 
   std::vector<bool> holds_rules(pages.size());

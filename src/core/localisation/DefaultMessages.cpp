@@ -423,7 +423,7 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {1313, "Functions"},
     {1314, "No function is set."},
     {1315, "Pictures"},
-    {1316, "The pictures of the project are not drawn in this report."},
+    {1316, "No pictures were drawn: a DALI project file cannot be used."},
     {1317, "Notes of the Project Check"},
     {1318, "No notes on this project."},
     {1319, "No notes were made: a DALI project file cannot be used."},

@@ -9,10 +9,10 @@
 #include "common/MessageFormat.h"
 #include "common/PathText.h"
 #include "common/TrimBlanks.h"
-#include "common/WholeNumber.h"
 #include "dali/Dali2AccessFile.h"
 #include "dali/DaliAccessFile.h"
 #include "dali/DeviceTable.h"
+#include "history/HistoryReasons.h"
 #include "history/RecordManifest.h"
 #include "image/ImageDecode.h"
 #include "image/ImageFiles.h"
@@ -322,8 +322,10 @@ void Write_Pictures(Page &page, const Report_Facts &facts) {
   if (facts.Pictures.empty())
     page.Paragraph(page.Message(M::Pictures_Missing));
   for (const Report_Picture &picture : facts.Pictures) {
-    page.Raw("<figure>");
-    page.Element("figcaption", Trim_Blanks(page.Message(picture.Title_Message)));
+    // The picture draws its own title; the label names it for a reader that does not see it.
+    page.Raw("<figure aria-label=\"");
+    page.Text(picture.Title);
+    page.Raw("\">");
     page.Raw(Inline_Svg(picture.Svg));
     page.Raw("</figure>");
   }
@@ -340,15 +342,10 @@ void Write_Notes(Page &page, const Report_Facts &facts) {
   } else {
     page.Raw("<ul>");
     for (const Project_Finding &note : facts.Notes) {
-      std::string places;
-      for (const std::string &place : note.Places)
-        places += (places.empty() ? "" : ", ") + Place_In_Words(place, page.Messages());
       page.Raw("<li>");
       page.Element("span", note.Code, " class=\"code\"");
       page.Text(" ");
-      page.Text(places);
-      page.Text(": ");
-      page.Text(note.Message);
+      page.Text(Finding_Text(note, page.Messages()));
       page.Raw("</li>");
     }
     page.Raw("</ul>");
@@ -381,7 +378,8 @@ void Write_History(Page &page, const Report_Facts &facts) {
   page.Heading("h2", M::History_Title);
   const Since_Last_Update &since = facts.Since;
   if (!facts.History_Problem.empty()) {
-    page.Paragraph(Fill_Texts(page.Message(M::History_Unreadable), {facts.History_Problem}),
+    page.Paragraph(Fill_Texts(page.Message(M::History_Unreadable),
+                              {History_Reason_In_Words(facts.History_Problem, page.Messages())}),
                    " class=\"fail\"");
     page.Raw("</section>");
     return;
@@ -405,7 +403,8 @@ void Write_History(Page &page, const Report_Facts &facts) {
                              ? std::string_view(" id=\"changed-since\"")
                              : std::string_view(" id=\"changed-since\" class=\"fail\""));
   if (since.Last && !since.Changes)
-    page.Paragraph(Fill_Texts(page.Message(M::Cannot_Compare), {since.Problem}));
+    page.Paragraph(Fill_Texts(page.Message(M::Cannot_Compare),
+                              {History_Reason_In_Words(since.Problem, page.Messages())}));
   if (since.Changes && !since.Changes->empty()) {
     page.Heading("h3", M::Changes_Title);
     page.Raw("<ul class=\"changes\">");
@@ -416,25 +415,7 @@ void Write_History(Page &page, const Report_Facts &facts) {
   page.Raw("</section>");
 }
 
-// "rule 12" -> 12 when the place starts with `prefix` and a number follows.
-std::optional<int> Place_Number(std::string_view place, std::string_view prefix) {
-  if (!place.starts_with(prefix))
-    return std::nullopt;
-  return Whole_Number(place.substr(prefix.size()));
-}
-
 } // namespace
-
-std::string Place_In_Words(const std::string &place, const MessageTable &messages) {
-  if (const auto row = Place_Number(place, "rule "))
-    return Format_Message(messages.Text(History_Messages::Rules_Row), {*row});
-  if (const auto row = Place_Number(place, "function "))
-    return Format_Message(messages.Text(History_Messages::Functions_Row), {*row});
-  if (const auto device = Place_Number(place, "device ");
-      device && *device >= 0 && *device < DALI_Device_Count)
-    return messages.Text(Device_Table::First_Device_Message + *device);
-  return place;
-}
 
 std::string Project_Name_Of(const fs::path &project_dir) {
   std::error_code ec;
@@ -474,7 +455,7 @@ Report_Facts Gather_Report_Facts(const fs::path &project_dir, const MessageTable
     facts.Notes = Project_Check(facts.Tables);
     if (never_set)
       facts.Notes.insert(facts.Notes.begin(), std::move(*never_set));
-    facts.Pictures = Report_Pictures(facts.Tables, messages);
+    facts.Pictures = Report_Pictures(facts.Tables, facts.Notes, messages);
   }
 
   const fs::path bin_dir = project_dir / "bin";

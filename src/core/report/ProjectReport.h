@@ -33,7 +33,7 @@ struct Image_File_Facts {
 
 // One picture: its title and its SVG document.
 struct Report_Picture {
-  int Title_Message = 0;
+  std::string Title;
   std::string Svg;
 };
 
@@ -70,10 +70,6 @@ Report_Facts Gather_Report_Facts(const std::filesystem::path &project_dir,
 // The page. Every text of its own comes from the message table; every text of the project is
 // escaped, so the page is well-formed XML too.
 std::string Report_Html(const Report_Facts &facts, const MessageTable &messages);
-
-// A place as check names it ("rule 5", "function 7", "device 12") as DALI Access names it
-// ("Rules row 5", "Functions row 7", "DALI ID Device 12"); other places as they are.
-std::string Place_In_Words(const std::string &place, const MessageTable &messages);
 
 // The project's name: the last part of its folder's path.
 std::string Project_Name_Of(const std::filesystem::path &project_dir);

@@ -1,6 +1,13 @@
 #include "report/ReportPictures.h"
 
-std::vector<Report_Picture> Report_Pictures(const Project_Tables &, const MessageTable &) {
-  // The pictures are drawn by the picture folder once it exists; until then the report says so.
-  return {};
+#include "pictures/Picture.h"
+#include "pictures/ProjectPictures.h"
+
+std::vector<Report_Picture> Report_Pictures(const Project_Tables &tables,
+                                            const std::vector<Project_Finding> &notes,
+                                            const MessageTable &messages) {
+  std::vector<Report_Picture> pictures;
+  for (const Picture &picture : Project_Pictures(tables, notes, messages))
+    pictures.push_back({picture.Title, Svg_Of(picture)});
+  return pictures;
 }

@@ -31,7 +31,6 @@ td.number { text-align: right; white-space: nowrap; }
 ul { margin: 1mm 0; padding-left: 6mm; }
 .code { font-family: "DejaVu Sans Mono", monospace; }
 figure { margin: 2mm 0 4mm 0; }
-figcaption { font-weight: bold; margin-bottom: 1mm; }
 svg { max-width: 100%; height: auto; }
 a { color: inherit; }
 @media print { h2 { margin-top: 4mm; } }

@@ -11,6 +11,7 @@
 #include "common/MessageFormat.h"
 #include "common/PathText.h"
 #include "common/TrimBlanks.h"
+#include "history/HistoryReasons.h"
 #include "localisation/MessageTable.h"
 #include "report/HtmlText.h"
 #include "report/ProjectReport.h"
@@ -41,14 +42,16 @@ Site_Row Site_Row_Of(const Report_Facts &facts, const MessageTable &messages) {
   const Since_Last_Update &since = facts.Since;
   if (!facts.History_Problem.empty()) {
     if (row.Reason.empty())
-      row.Reason = Fill_Texts(messages.Text(M::History_Unreadable), {facts.History_Problem});
+      row.Reason = Fill_Texts(messages.Text(M::History_Unreadable),
+                              {History_Reason_In_Words(facts.History_Problem, messages)});
   } else if (!since.Last) {
     row.Last_Update = messages.Text(M::Never_Updated);
   } else {
     row.Last_Update =
         Display_Time(since.Last->Manifest.Local_Time) + " " + since.Last->Manifest.Device_Address;
     if (!since.Changes)
-      row.Changed_Since = Fill_Texts(messages.Text(M::Cannot_Compare), {since.Problem});
+      row.Changed_Since = Fill_Texts(messages.Text(M::Cannot_Compare),
+                                     {History_Reason_In_Words(since.Problem, messages)});
     else if (since.Changes->empty())
       row.Changed_Since = messages.Text(M::Unchanged);
     else

@@ -98,6 +98,14 @@ TEST(ProjectReport, AMaximalProjectShowsEveryRuleFunctionAndSelectedDevice) {
   ASSERT_EQ(devices.size(), 42u); // two in three of the 64
   EXPECT_EQ(devices[0], (std::vector<std::string>{"DALI ID Device 1", "Yes",
                                                   "Recall Old Value Level for Switch"}));
+  // The four pictures inline, each an SVG of its own under its title.
+  std::vector<std::string> pictures;
+  for (const pugi::xpath_node &figure : doc.select_nodes("//section[@id='pictures']/figure")) {
+    pictures.push_back(figure.node().attribute("aria-label").value());
+    EXPECT_EQ(std::string(figure.node().first_child().name()), "svg");
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"Address Map", "Data Map", "Function Chains",
+                                                "DALI Line Load"}));
   EXPECT_EQ(Section_Order(doc).front(), "parameters"); // it passes: no failures section
   EXPECT_TRUE(Outside_References(doc).empty());
 }
@@ -277,10 +285,16 @@ TEST(ProjectReport, EveryTextOfItsOwnComesFromTheMessageTable) {
   project.Write("ParGen.xml", "<Par_Gen><MTCPs_IP3>300</MTCPs_IP3></Par_Gen>");
   project.Write("DALI_Access.xml", "<DALI_Access><DALI_ID_DEVICE_3>1</DALI_ID_DEVICE_3>"
                                    "</DALI_Access>");
-  project.Write("DALI2_Access.xml", Dali2(One_Function, Rule("Y", "4")));
+  // Two rules storing into one position: a note naming both.
+  project.Write("DALI2_Access.xml", Dali2(One_Function, Rule("Y", "4") + Rule("Y", "4")));
+  table.Set(1100, "Regel %d"); // the notes' place of a rule
   pugi::xml_document doc;
   ASSERT_TRUE(Parse_Page(Report_Of(project.Path(), table), doc));
   EXPECT_EQ(All_Text(doc.select_node("//h1").node()), "T1300");
+  std::string notes;
+  for (const pugi::xpath_node &li : doc.select_nodes("//section[@id='notes']/ul/li"))
+    notes += All_Text(li.node()) + "\n";
+  EXPECT_NE(notes.find("data-overlap Regel 1, Regel 2: "), std::string::npos) << notes;
   const pugi::xpath_node_set headings = doc.select_nodes("//h2");
   ASSERT_GE(headings.size(), 9u);
   for (const pugi::xpath_node &h2 : headings)
@@ -288,20 +302,6 @@ TEST(ProjectReport, EveryTextOfItsOwnComesFromTheMessageTable) {
   for (const pugi::xpath_node &th : doc.select_nodes("//table[@class='images']/thead/tr/th"))
     EXPECT_EQ(All_Text(th.node()).rfind("T13", 0), 0u) << All_Text(th.node());
   EXPECT_EQ(All_Text(doc.select_node("//section[@id='history']/p").node()), "T1328");
-}
-
-TEST(ProjectReport, PlacesAreNamedAsDaliAccessNamesThem) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"rule 5", "Rules row 5"},
-      {"function 250", "Functions row 250"},
-      {"device 0", "DALI ID Device 0"},
-      {"device 63", "DALI ID Device 63"},
-      {"device 64", "device 64"},
-      {"ParGen.xml", "ParGen.xml"},
-      {"rule x", "rule x"},
-  };
-  for (const auto &[place, words] : cases)
-    EXPECT_EQ(Place_In_Words(place, English_Messages()), words) << place;
 }
 
 } // namespace
