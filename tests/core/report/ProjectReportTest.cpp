@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/PathText.h"
 #include "core/report/ReportTestSupport.h"
 #include "history/RecordManifest.h"
 #include "history/UpdateHistory.h"
@@ -127,9 +128,13 @@ TEST(ProjectReport, HostileTextsShowAsTextAndBreakNothing) {
       {"bad \xFF byte", "bad " + fffd + " byte"},
   };
   TempDir site;
-  // A folder name holds no "/": "</script>" is in the rule texts.
+  // A folder name holds no "/": "</script>" is in the rule texts. Windows takes none of < > ".
+#ifdef _WIN32
+  const std::string name = "Plant &' #1 Caf\xC3\xA9";
+#else
   const std::string name = "Plant <b>&\"' <style><script>";
-  const fs::path project = site.Path() / name;
+#endif
+  const fs::path project = site.Path() / Path_From_Utf8(name);
   fs::create_directory(project);
   std::string rules;
   for (size_t i = 0; i < std::size(texts); ++i)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/PathText.h"
 #include "core/report/ReportTestSupport.h"
 #include "localisation/Language.h"
 #include "report/SiteReport.h"
@@ -35,7 +36,7 @@ struct SiteReportTest : ::testing::Test {
   fs::path Out() const { return Projects() / "site-report"; }
 
   void SetUp() override {
-    Write_Maximal_Project(Projects() / "Hall #1 Caf\xC3\xA9");
+    Write_Maximal_Project(Projects() / Path_From_Utf8("Hall #1 Caf\xC3\xA9"));
     Write_Maximal_Project(Projects() / "broken");
     site.Write("PROJECTS/broken/DALI2_Access.xml", "<DALI2_Access><unclosed></DALI2_Access>");
     Write_Maximal_Project(Projects() / "blocked");
@@ -84,7 +85,8 @@ TEST_F(SiteReportTest, EveryProjectIsARowAndOneFailureStopsNothing) {
   const pugi::xpath_node_set links = doc.select_nodes("//table[@class='site']//a");
   ASSERT_EQ(links.size(), 2u);
   for (const pugi::xpath_node &link : links) {
-    const fs::path page = Out() / Url_Decoded(link.node().attribute("href").value());
+    const fs::path page =
+        Out() / Path_From_Utf8(Url_Decoded(link.node().attribute("href").value()));
     const std::optional<std::string> html = Read_Whole_File(page);
     ASSERT_TRUE(html) << page;
     pugi::xml_document project_page;
