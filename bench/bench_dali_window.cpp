@@ -1,5 +1,6 @@
 // The DALI Access window with full project files: a showing (both files read into the tables)
-// and OK (every check and both files written). Offscreen platform.
+// and OK (every check and both files written); the Overview window's showing of the same
+// project (its four pictures drawn, the first page painted). Offscreen platform.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "dali/SetAccessPage.h"
 #include "dali/TFDALI_Access.h"
 #include "localisation/Language.h"
+#include "pictures/PictureView.h"
+#include "pictures/TFOverview.h"
 #include "shell/Workspace.h"
 
 namespace {
@@ -114,6 +117,36 @@ void BM_DALI_Access_OK(benchmark::State &state) {
     state.SkipWithError("a box was shown");
 }
 BENCHMARK(BM_DALI_Access_OK)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// What a showing of the Overview window costs: the tables read, checked and drawn as four
+// pictures, and the page on top painted.
+void BM_Overview_Show(benchmark::State &state) {
+  Full_Project project;
+  TFOverview window(project.workspace, project.boxes, nullptr);
+  for (auto _ : state) {
+    window.FormShow();
+    const QPixmap painted = window.Views[0]->grab(QRect(0, 0, 880, 560));
+    benchmark::DoNotOptimize(painted.cacheKey());
+  }
+  if (project.boxes.shown)
+    state.SkipWithError("a box was shown");
+}
+BENCHMARK(BM_Overview_Show)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Each page as the window shows it (the part its scroll area shows, 880 x 560 pixels), the
+// function chains of 256 rules and 250 functions the largest picture.
+void BM_Overview_Paint_Pages(benchmark::State &state) {
+  Full_Project project;
+  TFOverview window(project.workspace, project.boxes, nullptr);
+  window.FormShow();
+  for (auto _ : state)
+    for (PictureView *view : window.Views)
+      benchmark::DoNotOptimize(view->grab(QRect(0, 0, 880, 560)).cacheKey());
+}
+BENCHMARK(BM_Overview_Paint_Pages)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -146,6 +147,24 @@ bool Contains(const Shape &shape, QPointF point) {
   return false;
 }
 
+// Where a shape may paint, generously for texts: what lies wholly outside the part of the
+// picture being painted is skipped (a long chains picture shows a small part of itself).
+QRectF Reach_Of(const Shape &shape) {
+  switch (shape.Kind) {
+  case Shape_Kind::Box:
+    return QRectF(shape.X, shape.Y, shape.Width, shape.Height).adjusted(-4, -4, 4, 4);
+  case Shape_Kind::Line:
+  case Shape_Kind::Arrow:
+    return Polyline_Of(shape).boundingRect().adjusted(-10, -10, 10, 10);
+  case Shape_Kind::Text: {
+    const qreal size = std::max(shape.Font_Size, 1.0);
+    const qreal width = size * static_cast<qreal>(shape.Text.size());
+    return QRectF(shape.X - width, shape.Y - 2 * size, 2 * width, 3 * size);
+  }
+  }
+  return {};
+}
+
 } // namespace
 
 PictureView::PictureView(QWidget *parent) : QWidget(parent) {
@@ -168,13 +187,16 @@ const Shape *PictureView::Shape_At(QPointF point) const {
   return nullptr;
 }
 
-void PictureView::paintEvent(QPaintEvent *) {
+void PictureView::paintEvent(QPaintEvent *event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), Qt::white);
+  painter.fillRect(event->rect(), Qt::white);
   painter.scale(scale_, scale_);
+  const QRectF exposed = QRectF(event->rect()).adjusted(-1, -1, 1, 1);
+  const QRectF in_picture(exposed.topLeft() / scale_, exposed.size() / scale_);
   for (const Shape &shape : picture_.Shapes)
-    Paint(painter, shape);
+    if (Reach_Of(shape).intersects(in_picture))
+      Paint(painter, shape);
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent *event) {
