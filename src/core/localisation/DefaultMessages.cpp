@@ -454,6 +454,7 @@ static constexpr DefaultMessage kDefaultMessages[] = {
     {1344, "Reason"},
     {1345, "Set Communication was never confirmed for this project (it has no ParGen.xml): see the "
            "notes for what the device would get."},
+    {1346, "Folder"},
 
     // The Overview window (gui/pictures/OverviewMessages.h)
     {1400, "Overview"},

@@ -50,4 +50,5 @@ inline constexpr int Newer_Update_Failed = 1342;
 inline constexpr int Not_Reported = 1343;
 inline constexpr int Reason = 1344;
 inline constexpr int Parameters_Never_Set = 1345;
+inline constexpr int Folder = 1346;
 } // namespace Report_Messages

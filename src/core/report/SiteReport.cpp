@@ -79,7 +79,7 @@ std::string Site_Index_Html(const std::string &site_name, const std::string &mad
   html += "</title><style>";
   html += Report_Style;
   html += "</style></head><body><h1>" + text(M::Site_Title) + "</h1>";
-  html += "<table class=\"facts\"><tbody><tr><th>" + text(M::Project) +
+  html += "<table class=\"facts\"><tbody><tr><th>" + text(M::Folder) +
           "</th><td id=\"site-name\">" + Html_Text(site_name) + "</td></tr><tr><th>" +
           text(M::Made_On) + "</th><td>" + Html_Text(Display_Time(made_at)) +
           "</td></tr></tbody></table>";
