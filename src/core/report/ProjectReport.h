@@ -11,6 +11,7 @@
 #include "dali/ProjectTables.h"
 #include "history/HistoryCompare.h"
 #include "parameters/ParameterSet.h"
+#include "report/ReportPictures.h"
 
 class MessageTable;
 
@@ -29,12 +30,6 @@ struct Image_File_Facts {
   std::string Checksum;
   // A hash of the whole file, as the update history keeps it.
   std::string Hash;
-};
-
-// One picture: its title and its SVG document.
-struct Report_Picture {
-  std::string Title;
-  std::string Svg;
 };
 
 // Everything the report shows, read from the project folder.

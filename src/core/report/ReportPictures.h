@@ -1,11 +1,17 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "check/ProjectCheck.h"
 #include "dali/ProjectTables.h"
-#include "report/ProjectReport.h"
 
 class MessageTable;
+
+// One picture: its title and its SVG document.
+struct Report_Picture {
+  std::string Title;
+  std::string Svg;
+};
 
 // The four pictures of a project for its report, drawn from the tables and the notes of check,
 // each with its title and as SVG, in the order the report shows them.
