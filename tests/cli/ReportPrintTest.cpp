@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
 bool Installed(const char *program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -30,6 +31,7 @@ int Page_Of(const std::vector<std::string> &pages, const std::string &word) {
       found = found == -1 ? static_cast<int>(page) : -2;
   return found;
 }
+#endif
 
 TEST(ReportPrint, EveryRuleRowIsPrintedWholeOnOnePageUnderTheTableHeader) {
 #ifdef _WIN32
