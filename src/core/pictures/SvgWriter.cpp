@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <set>
-#include <tuple>
 
 #include "pictures/Picture.h"
 #include "pictures/XmlEscape.h"
@@ -44,11 +46,6 @@ std::string Colour_Id(std::string_view colour) {
   return std::string(colour.substr(colour.empty() || colour[0] != '#' ? 0 : 1));
 }
 
-std::string Pattern_Id(const Shape_Look &look) {
-  return std::string(look.Pattern == Hatch::Cross ? "cross-" : "hatch-") +
-         Colour_Id(look.Pattern_Colour);
-}
-
 std::string Marker_Id(const Shape_Look &look) {
   return "arrow-" + Colour_Id(look.Stroke);
 }
@@ -62,36 +59,18 @@ void Stroke(std::string &out, const Shape_Look &look) {
   }
 }
 
-// Patterns and arrow heads, each once, before the shapes that use them.
+// Arrow heads, each once, before the shapes that use them.
 void Definitions(std::string &out, const Picture &picture, const std::vector<Shape_Look> &looks) {
-  std::set<std::tuple<Hatch, std::string>> patterns;
   std::set<std::string> markers;
   for (size_t i = 0; i < picture.Shapes.size(); ++i) {
     const Shape &shape = picture.Shapes[i];
     const Shape_Look &look = looks[i];
-    if (shape.Kind == Shape_Kind::Box && look.Pattern != Hatch::None)
-      patterns.emplace(look.Pattern, std::string(look.Pattern_Colour));
     if (shape.Kind == Shape_Kind::Arrow)
       markers.insert(std::string(look.Stroke));
   }
-  if (patterns.empty() && markers.empty())
+  if (markers.empty())
     return;
   out += "<defs>\n";
-  for (const auto &[hatch, colour] : patterns) {
-    Shape_Look look;
-    look.Pattern = hatch;
-    look.Pattern_Colour = colour;
-    out += "<pattern";
-    Attribute(out, "id", Pattern_Id(look));
-    out += R"( patternUnits="userSpaceOnUse" width="8" height="8">)";
-    out += R"(<path d="M-2,2 L2,-2 M0,8 L8,0 M6,10 L10,6)";
-    if (hatch == Hatch::Cross)
-      out += R"( M-2,6 L2,10 M0,0 L8,8 M6,-2 L10,2)";
-    out += '"';
-    Attribute(out, "stroke", colour);
-    out += R"( stroke-width="1.2"/></pattern>)"
-           "\n";
-  }
   for (const std::string &colour : markers) {
     Shape_Look look;
     look.Stroke = colour;
@@ -133,6 +112,37 @@ std::string_view Page_Name(Dali_Page page) {
   return "";
 }
 
+// Lines every 8 units at 45 degrees (and, crossed, at -45 degrees too), cut to the box.
+std::string Hatch_Lines(const Shape &shape, Hatch hatch) {
+  constexpr double Step = 8;
+  const double x0 = shape.X, y0 = shape.Y, x1 = shape.X + shape.Width, y1 = shape.Y + shape.Height;
+  std::string path;
+  const auto number = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return std::string(text);
+  };
+  const auto segment = [&](double ax, double ay, double bx, double by) {
+    path += "M" + number(ax) + "," + number(ay) + " L" + number(bx) + "," + number(by) + " ";
+  };
+  // x + y = c, rising to the right.
+  for (double c = std::ceil((x0 + y0) / Step) * Step; c <= x1 + y1; c += Step) {
+    const double from = std::max(x0, c - y1), to = std::min(x1, c - y0);
+    if (from < to)
+      segment(from, c - from, to, c - to);
+  }
+  if (hatch == Hatch::Cross)
+    // x - y = c, falling to the right.
+    for (double c = std::ceil((x0 - y1) / Step) * Step; c <= x1 - y0; c += Step) {
+      const double from = std::max(x0, c + y0), to = std::min(x1, c + y1);
+      if (from < to)
+        segment(from, from - c, to, to - c);
+    }
+  if (!path.empty())
+    path.pop_back();
+  return path;
+}
+
 void Box(std::string &out, const Shape &shape, const Shape_Look &look) {
   out += "<rect";
   Attribute(out, "x", shape.X);
@@ -144,14 +154,14 @@ void Box(std::string &out, const Shape &shape, const Shape_Look &look) {
   out += "/>";
   if (look.Pattern == Hatch::None)
     return;
-  // The hatching over the fill, so the mark shows without its colour.
-  out += "<rect";
-  Attribute(out, "x", shape.X);
-  Attribute(out, "y", shape.Y);
-  Attribute(out, "width", shape.Width);
-  Attribute(out, "height", shape.Height);
-  Attribute(out, "fill", "url(#" + Pattern_Id(look) + ")");
-  out += R"( stroke="none"/>)";
+  // The hatching over the fill, so the mark shows without its colour. Drawn as lines inside the
+  // box: a pattern fill costs a printer one tile per 8 units, which made a tall data map print to
+  // 150 MB.
+  out += "<path";
+  Attribute(out, "d", Hatch_Lines(shape, look.Pattern));
+  out += R"( fill="none")";
+  Attribute(out, "stroke", look.Pattern_Colour);
+  out += R"( stroke-width="1.2"/>)";
 }
 
 void Polyline(std::string &out, const Shape &shape, const Shape_Look &look) {

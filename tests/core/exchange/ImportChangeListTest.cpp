@@ -211,7 +211,8 @@ TEST(Import_Dry_Run, RefusesWhatTheWriteRefuses) {
       csv.Write("rules.csv", rules);
     }
     if (c.read_only) {
-      ASSERT_EQ(chmod((project / "DALI2_Access.xml").c_str(), 0444), 0);
+      fs::permissions(project / "DALI2_Access.xml",
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
     const std::string bytes = Read_Whole_File(project / "DALI2_Access.xml").value();
     const Import_Result dry =
