@@ -122,7 +122,8 @@ void DaliExchange::Btn_ImportClick() {
 }
 
 bool DaliExchange::May_Replace(const QString &target) {
-  const std::filesystem::path path = Path_From_Utf8(target.toStdString());
+  // The dialog gives "/" on every system; the question names the path as the system writes it.
+  const std::filesystem::path path = Path_From_Utf8(target.toStdString()).make_preferred();
   std::error_code error;
   if (Is_Workbook_Path(path)) {
     if (!std::filesystem::exists(path, error))

@@ -19,6 +19,7 @@
 #include "localisation/MessageTable.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceFolders.h"
+#include "support/core/SystemWords.h"
 #include "support/core/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -186,12 +187,12 @@ TEST(Import_Dry_Run, RefusesWhatTheWriteRefuses) {
     const char *what;
     bool oversize;
     bool read_only;
-    const char *problem_part;
+    std::string problem_part;
   };
   const Case cases[] = {
       {"labels making DALI2_Access.xml larger than the readers take", true, false,
        "more than the 8388608 a project file may have"},
-      {"a read-only DALI2_Access.xml", false, true, "Permission denied"},
+      {"a read-only DALI2_Access.xml", false, true, System_Words::Denied()},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

@@ -159,8 +159,17 @@ TEST_F(DaliExchangeTest, ThePickedFileDecidesWhatIsImported) {
     bool csv_filter;
     int message;
   } cases[] = {
-      {"rules.csv", false, 2712}, {"devices.csv", true, 2712}, {"dali.xlsx", true, 2712},
-      {"DALI.XLSX", false, 2709}, {"notes.txt", false, 2716},  {"rules", true, 2716},
+      {"rules.csv", false, 2712},
+      {"devices.csv", true, 2712},
+      {"dali.xlsx", true, 2712},
+#ifdef _WIN32
+      // File names ignore letter case there: the picked name is the workbook.
+      {"DALI.XLSX", false, 2712},
+#else
+      {"DALI.XLSX", false, 2709},
+#endif
+      {"notes.txt", false, 2716},
+      {"rules", true, 2716},
   };
   for (const auto &test : cases) {
     Exchange().Choose_Path = [&](bool) {

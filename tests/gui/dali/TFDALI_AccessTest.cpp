@@ -171,8 +171,14 @@ TEST_F(TFDALI_AccessTest, LayoutTextsAndTheDeviceTable) {
   const int widths[] = {200, 90, 90, 190};
   for (int col = 0; col < 3; ++col)
     EXPECT_EQ(model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString(), headers[col]);
-  for (int col = 0; col < 4; ++col)
+  for (int col = 0; col < 4; ++col) {
+#ifdef _WIN32
+    // The fonts there may need a wider column for a title: it grows, never narrower.
+    EXPECT_GE(Devices_View().Column_Width(col), widths[col]) << col;
+#else
     EXPECT_EQ(Devices_View().Column_Width(col), widths[col]) << col;
+#endif
+  }
   EXPECT_TRUE(model.flags(model.index(5, 0)) & Qt::ItemIsUserCheckable);
   EXPECT_TRUE(model.flags(model.index(5, 2)) & Qt::ItemIsEditable);
 }
